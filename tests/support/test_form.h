@@ -3,7 +3,9 @@
 #include "app/tform1.h"
 #include "support/recording_dialogs.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace tavrin {
@@ -21,5 +23,19 @@ struct TestForm {
 
 // The repository root, whose "inf" folder holds the description files.
 std::filesystem::path source_root();
+
+// A folder of the test's own whose "inf" folder holds description files.
+struct DescriptionFolder {
+    QTemporaryDir dir;
+    // Each named file reads "<name> tartalma".
+    explicit DescriptionFolder(const QStringList& files = {});
+    // A one-paragraph rich text reading text; replaces an existing file.
+    void write(const QString& name, const QString& text) const;
+    std::filesystem::path path() const { return dir.path().toStdString(); }
+};
+
+// Runs the program entry with recorded dialogs and the repository's texts; the
+// window closes itself as soon as the event loop runs. Returns the exit status.
+int run_program_closing_at_once(RecordingDialogs& dialogs, std::function<LocalDateTime()> now = {});
 
 } // namespace tavrin
