@@ -8,8 +8,8 @@ namespace tavrin {
 
 std::string day_name(int weekday)
 {
-    static const std::array<const char*, 7> names = {
-        "vasárnap", "hétfő", "kedd", "szerda", "csütörtök", "péntek", "szombat"};
+    static const std::array<const char*, 7> names = {"vasárnap",  "hétfő",  "kedd",   "szerda",
+                                                     "csütörtök", "péntek", "szombat"};
     if (weekday < 1 || weekday > 7)
         return {};
     return names[static_cast<std::size_t>(weekday - 1)];
@@ -18,8 +18,8 @@ std::string day_name(int weekday)
 std::string clock_text(const LocalDateTime& t)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d.%02d.%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d.%02d.%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     return std::string(buf) + "    " + day_name(t.weekday) + "  ";
 }
 

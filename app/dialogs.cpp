@@ -11,9 +11,12 @@ namespace tavrin {
 QString message_title(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::error: return QStringLiteral("Hiba");
-    case MessageKind::warning: return QStringLiteral("Figyelmeztetés");
-    case MessageKind::information: return QStringLiteral("Információ");
+    case MessageKind::error:
+        return QStringLiteral("Hiba");
+    case MessageKind::warning:
+        return QStringLiteral("Figyelmeztetés");
+    case MessageKind::information:
+        return QStringLiteral("Információ");
     }
     return {};
 }

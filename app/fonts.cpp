@@ -33,9 +33,18 @@ void install_fonts()
     }
 }
 
-QFont window_font() { return pixel_font(tahoma_family, 11, false); }
-QFont bold_font() { return pixel_font(tahoma_family, 11, true); }
-QFont section_font() { return pixel_font(tahoma_family, 13, true); }
+QFont window_font()
+{
+    return pixel_font(tahoma_family, 11, false);
+}
+QFont bold_font()
+{
+    return pixel_font(tahoma_family, 11, true);
+}
+QFont section_font()
+{
+    return pixel_font(tahoma_family, 13, true);
+}
 
 QFont headline_font()
 {

@@ -47,14 +47,11 @@ WaveformChart* exchange_chart_page(QWidget* page, ChartModel model, const QList<
     buttons.copy = glyph_button_at(page, prefix + "nezetmasol", copy_view_caption(),
                                    QStringLiteral(":/pictures/glyph_camera.svg"), 35, 511, 178, 51);
     buttons.print = glyph_button_at(page, prefix + "nezetnyomtat", print_view_caption(),
-                                    QStringLiteral(":/pictures/glyph_printer.svg"), 219, 511, 178,
-                                    51);
+                                    QStringLiteral(":/pictures/glyph_printer.svg"), 219, 511, 178, 51);
     buttons.zoom_out = glyph_button_at(page, prefix + "tengelycsok", QString(),
-                                       QStringLiteral(":/pictures/glyph_zoom_out.svg"), 663, 511,
-                                       62, 51);
+                                       QStringLiteral(":/pictures/glyph_zoom_out.svg"), 663, 511, 62, 51);
     buttons.zoom_in = glyph_button_at(page, prefix + "tengelynov", QString(),
-                                      QStringLiteral(":/pictures/glyph_zoom_in.svg"), 739, 511, 62,
-                                      51);
+                                      QStringLiteral(":/pictures/glyph_zoom_in.svg"), 739, 511, 62, 51);
     return chart;
 }
 
@@ -74,10 +71,9 @@ UnitSettings unit_settings_page(QWidget* page, const QString& headline, const QS
     UnitSettings s;
     label_at(page, headline, 16, 17, LabelStyle::headline);
     label_at(page, QStringLiteral("Üzemmód beállítások:"), 48, 73, LabelStyle::section);
-    s.mode = radio_group_at(page, prefix + "uzemmod", QStringLiteral("SPI üzemmód"), mode_items, 1,
-                            192, 72, 89, 129, 0);
-    s.mode_table = image_at(page, table_name, QStringLiteral(":/pictures/mode_table.svg"), 307, 88,
-                            498, 93);
+    s.mode = radio_group_at(page, prefix + "uzemmod", QStringLiteral("SPI üzemmód"), mode_items, 1, 192, 72,
+                            89, 129, 0);
+    s.mode_table = image_at(page, table_name, QStringLiteral(":/pictures/mode_table.svg"), 307, 88, 498, 93);
     wrapped_label_at(page,
                      QStringLiteral("Az adatkommunikáció működőképességéhez szükséges, hogy a "
                                     "Master és a Slave egység azonos SPI üzemmódra legyen "
@@ -103,14 +99,10 @@ UnitSettings unit_settings_page(QWidget* page, const QString& headline, const QS
 void TForm1::build_exchange_pages()
 {
     PageControl21 = page_control_at(TabSheet50, QStringLiteral("PageControl21"), 3, 3, 856, 742);
-    TabSheet94 = add_page(PageControl21, QStringLiteral("TabSheet94"),
-                          QStringLiteral("Szimuláció leírása"));
-    TabSheet96 = add_page(PageControl21, QStringLiteral("TabSheet96"),
-                          QStringLiteral("Master beállításai"));
-    TabSheet98 = add_page(PageControl21, QStringLiteral("TabSheet98"),
-                          QStringLiteral("Slave beállításai"));
-    TabSheet100 = add_page(PageControl21, QStringLiteral("TabSheet100"),
-                           QStringLiteral("Szimuláció"));
+    TabSheet94 = add_page(PageControl21, QStringLiteral("TabSheet94"), QStringLiteral("Szimuláció leírása"));
+    TabSheet96 = add_page(PageControl21, QStringLiteral("TabSheet96"), QStringLiteral("Master beállításai"));
+    TabSheet98 = add_page(PageControl21, QStringLiteral("TabSheet98"), QStringLiteral("Slave beállításai"));
+    TabSheet100 = add_page(PageControl21, QStringLiteral("TabSheet100"), QStringLiteral("Szimuláció"));
     build_exchange_description_page();
     build_master_settings_page();
     build_slave_settings_page();
@@ -121,29 +113,28 @@ void TForm1::build_exchange_pages()
 void TForm1::build_exchange_description_page()
 {
     QWidget* page = TabSheet94;
-    Image41 = image_at(page, QStringLiteral("Image41"), QStringLiteral(":/pictures/chip.svg"), 202,
-                       62, 103, 79);
-    Image42 = image_at(page, QStringLiteral("Image42"), QStringLiteral(":/pictures/chip.svg"), 478,
-                       62, 103, 79);
-    Image43 = image_at(page, QStringLiteral("Image43"), QStringLiteral(":/pictures/arrows.svg"),
-                       311, 71, 159, 61);
+    Image41 =
+        image_at(page, QStringLiteral("Image41"), QStringLiteral(":/pictures/chip.svg"), 202, 62, 103, 79);
+    Image42 =
+        image_at(page, QStringLiteral("Image42"), QStringLiteral(":/pictures/chip.svg"), 478, 62, 103, 79);
+    Image43 =
+        image_at(page, QStringLiteral("Image43"), QStringLiteral(":/pictures/arrows.svg"), 311, 71, 159, 61);
     label_at(page, QStringLiteral("Master"), 237, 52, LabelStyle::bold);
     label_at(page, QStringLiteral("Slave"), 510, 52, LabelStyle::bold);
-    tav_spi_avsz_szimleir = rich_edit_at(page, QStringLiteral("tav_spi_avsz_szimleir"), 16, 160,
-                                         817, 537, colour::window,
-                                         QStringLiteral("SPI szimuláció leírás"));
+    tav_spi_avsz_szimleir = rich_edit_at(page, QStringLiteral("tav_spi_avsz_szimleir"), 16, 160, 817, 537,
+                                         colour::window, QStringLiteral("SPI szimuláció leírás"));
 }
 
 void TForm1::build_master_settings_page()
 {
-    PageControl30 = page_control_at(TabSheet96, QStringLiteral("PageControl30"), 3, 3, 842, 702,
-                                    QTabWidget::West);
+    PageControl30 =
+        page_control_at(TabSheet96, QStringLiteral("PageControl30"), 3, 3, 842, 702, QTabWidget::West);
     TabSheet92 = add_page(PageControl30, QStringLiteral("TabSheet92"), QStringLiteral("1. lap"));
     QWidget* page = TabSheet92;
 
-    const UnitSettings s = unit_settings_page(page, QStringLiteral("Master egység beállításai"),
-                                              QStringLiteral("m"), QStringLiteral("Image54"),
-                                              QStringLiteral("Panel29"));
+    const UnitSettings s =
+        unit_settings_page(page, QStringLiteral("Master egység beállításai"), QStringLiteral("m"),
+                           QStringLiteral("Image54"), QStringLiteral("Panel29"));
     tav_spi_avsz_m_uzemmod = s.mode;
     Image54 = s.mode_table;
     Panel29 = s.separator;
@@ -158,32 +149,31 @@ void TForm1::build_master_settings_page()
     Panel52->setObjectName(QStringLiteral("Panel52"));
     label_at(page, QStringLiteral("Adatátviteli beállítások:"), 48, 504, LabelStyle::section);
     label_at(page, QStringLiteral("Adatátviteli sebesség:"), 80, 579, LabelStyle::bold);
-    tav_spi_avsz_m_seb = spin_at(page, QStringLiteral("tav_spi_avsz_m_seb"), 80, 598, 81, 22,
-                                 100000, 25000000, 1000000);
+    tav_spi_avsz_m_seb =
+        spin_at(page, QStringLiteral("tav_spi_avsz_m_seb"), 80, 598, 81, 22, 100000, 25000000, 1000000);
     tav_spi_avsz_m_sebegyseg = label_at(page, QStringLiteral("bps"), 167, 633);
     tav_spi_avsz_m_sebegyseg->setObjectName(QStringLiteral("tav_spi_avsz_m_sebegyseg"));
     RadioGroup4 = radio_group_at(page, QStringLiteral("RadioGroup4"), QStringLiteral("mértékegység"),
-                                 {QStringLiteral("bps"), QStringLiteral("kbps")}, 1, 225, 566, 81,
-                                 80, 0);
-    tav_spi_avsz_m_sebrg = radio_group_at(
-        page, QStringLiteral("tav_spi_avsz_m_sebrg"),
-        QStringLiteral("Leggyakrabban használt adatátviteli sebességek"),
-        {QStringLiteral("1 000 000 bps"), QStringLiteral("5 000 000 bps"),
-         QStringLiteral("10 000 000 bps"), QStringLiteral("15 000 000 bps"),
-         QStringLiteral("20 000 000 bps"), QStringLiteral("25 000 000 bps")},
-        2, 468, 525, 277, 140, 0);
+                                 {QStringLiteral("bps"), QStringLiteral("kbps")}, 1, 225, 566, 81, 80, 0);
+    tav_spi_avsz_m_sebrg =
+        radio_group_at(page, QStringLiteral("tav_spi_avsz_m_sebrg"),
+                       QStringLiteral("Leggyakrabban használt adatátviteli sebességek"),
+                       {QStringLiteral("1 000 000 bps"), QStringLiteral("5 000 000 bps"),
+                        QStringLiteral("10 000 000 bps"), QStringLiteral("15 000 000 bps"),
+                        QStringLiteral("20 000 000 bps"), QStringLiteral("25 000 000 bps")},
+                       2, 468, 525, 277, 140, 0);
     PageControl30->setCurrentIndex(0);
 }
 
 void TForm1::build_slave_settings_page()
 {
-    PageControl31 = page_control_at(TabSheet98, QStringLiteral("PageControl31"), 3, 3, 842, 702,
-                                    QTabWidget::West);
+    PageControl31 =
+        page_control_at(TabSheet98, QStringLiteral("PageControl31"), 3, 3, 842, 702, QTabWidget::West);
     TabSheet93 = add_page(PageControl31, QStringLiteral("TabSheet93"), QStringLiteral("1. lap"));
 
-    const UnitSettings s = unit_settings_page(TabSheet93, QStringLiteral("Slave egység beállításai"),
-                                              QStringLiteral("s"), QStringLiteral("Image59"),
-                                              QStringLiteral("Panel48"));
+    const UnitSettings s =
+        unit_settings_page(TabSheet93, QStringLiteral("Slave egység beállításai"), QStringLiteral("s"),
+                           QStringLiteral("Image59"), QStringLiteral("Panel48"));
     tav_spi_avsz_s_uzemmod = s.mode;
     Image59 = s.mode_table;
     Panel48 = s.separator;
@@ -199,18 +189,17 @@ void TForm1::build_slave_settings_page()
 void TForm1::build_exchange_simulation_page()
 {
     QWidget* page = TabSheet100;
-    PageControl17 = page_control_at(page, QStringLiteral("PageControl17"), 3, 3, 842, 614,
-                                    QTabWidget::West);
+    PageControl17 = page_control_at(page, QStringLiteral("PageControl17"), 3, 3, 842, 614, QTabWidget::West);
     TabSheet102 = add_page(PageControl17, QStringLiteral("TabSheet102"), QStringLiteral("Master"));
     TabSheet103 = add_page(PageControl17, QStringLiteral("TabSheet103"), QStringLiteral("Slave"));
     TabSheet80 = add_page(PageControl17, QStringLiteral("TabSheet80"),
                           QStringLiteral("Adatkommunikáció összefoglalása"));
-    TabSheet81 = add_page(PageControl17, QStringLiteral("TabSheet81"),
-                          QStringLiteral("Adatkommunikáció eredménye"));
+    TabSheet81 =
+        add_page(PageControl17, QStringLiteral("TabSheet81"), QStringLiteral("Adatkommunikáció eredménye"));
 
     ChartButtons b;
-    tav_spi_avsz_master_chart = exchange_chart_page(
-        TabSheet102, exchange_master_chart(), {65, 172, 284, 396}, QStringLiteral("tav_spi_avsz_master_"), b);
+    tav_spi_avsz_master_chart = exchange_chart_page(TabSheet102, exchange_master_chart(), {65, 172, 284, 396},
+                                                    QStringLiteral("tav_spi_avsz_master_"), b);
     tav_spi_avsz_master_svett = tav_spi_avsz_master_chart->series(0);
     tav_spi_avsz_master_sorajel = tav_spi_avsz_master_chart->series(1);
     tav_spi_avsz_master_sadatvalt = tav_spi_avsz_master_chart->series(2);
@@ -220,8 +209,8 @@ void TForm1::build_exchange_simulation_page()
     tav_spi_avsz_master_tengelycsok = b.zoom_out;
     tav_spi_avsz_master_tengelynov = b.zoom_in;
 
-    tav_spi_avsz_slave_chart = exchange_chart_page(
-        TabSheet103, exchange_slave_chart(), {65, 172, 284, 396}, QStringLiteral("tav_spi_avsz_slave_"), b);
+    tav_spi_avsz_slave_chart = exchange_chart_page(TabSheet103, exchange_slave_chart(), {65, 172, 284, 396},
+                                                   QStringLiteral("tav_spi_avsz_slave_"), b);
     tav_spi_avsz_slave_svett = tav_spi_avsz_slave_chart->series(0);
     tav_spi_avsz_slave_sorajel = tav_spi_avsz_slave_chart->series(1);
     tav_spi_avsz_slave_sadatvalt = tav_spi_avsz_slave_chart->series(2);
@@ -231,8 +220,8 @@ void TForm1::build_exchange_simulation_page()
     tav_spi_avsz_slave_tengelycsok = b.zoom_out;
     tav_spi_avsz_slave_tengelynov = b.zoom_in;
 
-    tav_spi_avsz_chart = exchange_chart_page(
-        TabSheet80, exchange_summary_chart(), {48, 142, 234, 322, 420}, QStringLiteral("tav_spi_avsz_"), b);
+    tav_spi_avsz_chart = exchange_chart_page(TabSheet80, exchange_summary_chart(), {48, 142, 234, 322, 420},
+                                             QStringLiteral("tav_spi_avsz_"), b);
     tav_spi_avsz_smastervett = tav_spi_avsz_chart->series(0);
     tav_spi_avsz_sslavevett = tav_spi_avsz_chart->series(1);
     tav_spi_avsz_sorajel = tav_spi_avsz_chart->series(2);
@@ -251,8 +240,8 @@ void TForm1::build_exchange_simulation_page()
 
     Panel72 = panel_at(page, QStringLiteral("Panel72"), QString(), 3, 631, 406, 70);
     label_at(Panel72, QStringLiteral("Színmagyarázat"), 8, 4, LabelStyle::bold);
-    tav_spi_avsz_szmagy_adat = panel_at(Panel72, QStringLiteral("tav_spi_avsz_szmagy_adat"),
-                                        QStringLiteral("adat"), 77, 38, 77, 17);
+    tav_spi_avsz_szmagy_adat =
+        panel_at(Panel72, QStringLiteral("tav_spi_avsz_szmagy_adat"), QStringLiteral("adat"), 77, 38, 77, 17);
     tav_spi_avsz_szmagy_var = panel_at(Panel72, QStringLiteral("tav_spi_avsz_szmagy_var"),
                                        QStringLiteral("busz tétlen/vár"), 191, 38, 77, 17);
     tav_spi_avsz_szmagy_var->set_caption_colour(Qt::white);
@@ -261,8 +250,7 @@ void TForm1::build_exchange_simulation_page()
     label_at(Panel81, QStringLiteral("Szimulációs folyamat elindítása"), 16, 32, LabelStyle::bold);
     tav_spi_avsz_szim = glyph_button_at(Panel81, QStringLiteral("tav_spi_avsz_szim"),
                                         QStringLiteral("     Szimuláció            "),
-                                        QStringLiteral(":/pictures/glyph_magnifier.svg"), 232, 11,
-                                        178, 51);
+                                        QStringLiteral(":/pictures/glyph_magnifier.svg"), 232, 11, 178, 51);
 }
 
 void TForm1::build_exchange_result_half(bool master, QWidget* page)
@@ -279,18 +267,17 @@ void TForm1::build_exchange_result_half(bool master, QWidget* page)
     label_at(page, QStringLiteral("Érkezett adatok"), 18, table_top - 19, LabelStyle::bold);
     StringGrid* table = bit_table_at(page, prefix + "eredmenytabla", 18, table_top);
 
-    QTabWidget* pages = page_control_at(page, master ? QStringLiteral("PageControl18")
-                                                     : QStringLiteral("PageControl19"),
-                                        183, block_top, 401, 267);
+    QTabWidget* pages =
+        page_control_at(page, master ? QStringLiteral("PageControl18") : QStringLiteral("PageControl19"), 183,
+                        block_top, 401, 267);
     QWidget* data_page = add_page(pages, QString(), QStringLiteral("adat"));
     Panel* sample = nullptr;
     const ByteView view = display_byte_view(data_page, prefix + "d", &sample,
-                                            master ? QStringLiteral("Panel73")
-                                                   : QStringLiteral("Panel77"));
+                                            master ? QStringLiteral("Panel73") : QStringLiteral("Panel77"));
     pages->setCurrentIndex(0);
 
-    Panel* result = panel_at(page, master ? QStringLiteral("Panel53") : QStringLiteral("Panel80"),
-                             QString(), 600, block_top, 204, 267);
+    Panel* result = panel_at(page, master ? QStringLiteral("Panel53") : QStringLiteral("Panel80"), QString(),
+                             600, block_top, 204, 267);
     label_at(result, QStringLiteral("Adatkommunikáció eredménye"), 11, 7, LabelStyle::bold);
     QPlainTextEdit* memo = result_memo_at(result, prefix + "eredmeny", 9, 26, 153, 231);
     // The tick is made after the cross so that it is drawn over it.

@@ -19,8 +19,7 @@ namespace {
 // Keeps the drop-down list's rows at a fixed height whatever the style asks.
 class FixedRowDelegate : public QStyledItemDelegate {
 public:
-    FixedRowDelegate(int row_height, QObject* parent)
-        : QStyledItemDelegate(parent), row_height_(row_height)
+    FixedRowDelegate(int row_height, QObject* parent) : QStyledItemDelegate(parent), row_height_(row_height)
     {
     }
 
@@ -60,8 +59,8 @@ protected:
 
 void TForm1::build_information_panel()
 {
-    Image11 = image_at(Panel11, QStringLiteral("Image11"), QStringLiteral(":/pictures/info_sign.svg"),
-                       112, 8, 69, 73);
+    Image11 = image_at(Panel11, QStringLiteral("Image11"), QStringLiteral(":/pictures/info_sign.svg"), 112, 8,
+                       69, 73);
     label_at(Panel11, QStringLiteral("Kérem válasszon egyet az alábbiak közül:"), 40, 104);
 
     tav_spi_infobox = new ColouredListBox(Panel11);
@@ -75,8 +74,8 @@ void TForm1::build_information_panel()
     {
         // Start-up selects the first topic and loads its text itself.
         const QSignalBlocker quiet(tav_spi_infobox);
-        tav_spi_infobox->addItems({QStringLiteral("SPI adatcsomag felépítése"),
-                                   QStringLiteral("SPI adatátvitel beállítása")});
+        tav_spi_infobox->addItems(
+            {QStringLiteral("SPI adatcsomag felépítése"), QStringLiteral("SPI adatátvitel beállítása")});
     }
     tav_spi_infobox->setGeometry(40, 123, 209, 21);
 

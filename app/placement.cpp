@@ -91,8 +91,7 @@ QLabel* label_at(QWidget* parent, const QString& text, int x, int y, LabelStyle 
     return label;
 }
 
-QLabel* wrapped_label_at(QWidget* parent, const QString& text, int x, int y, int width,
-                         LabelStyle style)
+QLabel* wrapped_label_at(QWidget* parent, const QString& text, int x, int y, int width, LabelStyle style)
 {
     QLabel* label = new_label(parent, text, style);
     label->setWordWrap(true);
@@ -104,8 +103,8 @@ QLabel* wrapped_label_at(QWidget* parent, const QString& text, int x, int y, int
     return label;
 }
 
-QLineEdit* display_edit_at(QWidget* parent, const QString& name, int x, int y, int width,
-                           int height, const QString& text)
+QLineEdit* display_edit_at(QWidget* parent, const QString& name, int x, int y, int width, int height,
+                           const QString& text)
 {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
@@ -116,8 +115,8 @@ QLineEdit* display_edit_at(QWidget* parent, const QString& name, int x, int y, i
     return edit;
 }
 
-SpinEdit* spin_at(QWidget* parent, const QString& name, int x, int y, int width, int height,
-                  int minimum, int maximum, int value)
+SpinEdit* spin_at(QWidget* parent, const QString& name, int x, int y, int width, int height, int minimum,
+                  int maximum, int value)
 {
     auto* spin = new SpinEdit(parent);
     spin->setObjectName(name);
@@ -144,8 +143,8 @@ QPushButton* glyph_button_at(QWidget* parent, const QString& name, const QString
     return button;
 }
 
-ImageBox* image_at(QWidget* parent, const QString& name, const QString& resource, int x, int y,
-                   int width, int height, bool keep_proportions)
+ImageBox* image_at(QWidget* parent, const QString& name, const QString& resource, int x, int y, int width,
+                   int height, bool keep_proportions)
 {
     auto* image = new ImageBox(resource, parent, keep_proportions);
     image->setObjectName(name);
@@ -153,8 +152,8 @@ ImageBox* image_at(QWidget* parent, const QString& name, const QString& resource
     return image;
 }
 
-QTabWidget* page_control_at(QWidget* parent, const QString& name, int x, int y, int width,
-                            int height, QTabWidget::TabPosition tabs)
+QTabWidget* page_control_at(QWidget* parent, const QString& name, int x, int y, int width, int height,
+                            QTabWidget::TabPosition tabs)
 {
     auto* pages = new QTabWidget(parent);
     pages->setObjectName(name);
@@ -178,8 +177,8 @@ QWidget* add_page(QTabWidget* pages, const QString& name, const QString& caption
     return page;
 }
 
-Panel* panel_at(QWidget* parent, const QString& name, const QString& caption, int x, int y,
-                int width, int height)
+Panel* panel_at(QWidget* parent, const QString& name, const QString& caption, int x, int y, int width,
+                int height)
 {
     auto* panel = new Panel(parent, caption);
     panel->setObjectName(name);
@@ -188,8 +187,8 @@ Panel* panel_at(QWidget* parent, const QString& name, const QString& caption, in
 }
 
 RadioGroup* radio_group_at(QWidget* parent, const QString& name, const QString& caption,
-                           const QStringList& items, int columns, int x, int y, int width,
-                           int height, int index)
+                           const QStringList& items, int columns, int x, int y, int width, int height,
+                           int index)
 {
     auto* group = new RadioGroup(caption, items, columns, parent);
     group->setObjectName(name);
@@ -206,8 +205,8 @@ StringGrid* bit_table_at(QWidget* parent, const QString& name, int x, int y)
     return grid;
 }
 
-QTextEdit* rich_edit_at(QWidget* parent, const QString& name, int x, int y, int width,
-                        int height, Rgb base, const QString& text)
+QTextEdit* rich_edit_at(QWidget* parent, const QString& name, int x, int y, int width, int height, Rgb base,
+                        const QString& text)
 {
     auto* edit = new QTextEdit(parent);
     edit->setObjectName(name);
@@ -219,8 +218,7 @@ QTextEdit* rich_edit_at(QWidget* parent, const QString& name, int x, int y, int 
     return edit;
 }
 
-QPlainTextEdit* result_memo_at(QWidget* parent, const QString& name, int x, int y, int width,
-                               int height)
+QPlainTextEdit* result_memo_at(QWidget* parent, const QString& name, int x, int y, int width, int height)
 {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
@@ -250,8 +248,7 @@ ByteView byte_view_row_at(QWidget* parent, const QString& dec_name, int x, int y
     ByteView view;
     view.dec = spin_at(parent, dec_name, x, y, 49, 22, 0, 255, 0);
     view.hex = display_edit_at(parent, dec_name + 'h', x + 72, y, 25, 21, QStringLiteral("00h"));
-    view.bin = display_edit_at(parent, dec_name + 'b', x + 120, y, 57, 21,
-                               QStringLiteral("0000 0000"));
+    view.bin = display_edit_at(parent, dec_name + 'b', x + 120, y, 57, 21, QStringLiteral("0000 0000"));
     view.ascii = display_edit_at(parent, dec_name + 'a', x + 192, y, 17, 21, QString());
     return view;
 }
@@ -262,8 +259,7 @@ ByteView display_byte_view(QWidget* page, const QString& dec_name, Panel** sampl
     label_at(page, QStringLiteral("Adat:"), 30, 95, LabelStyle::bold);
     ByteView view = byte_view_row_at(page, dec_name, 72, 93, 78);
     make_display_spin(view.dec);
-    *sample_panel = panel_at(page, sample_panel_name, QStringLiteral("adat színminta"), 232, 3,
-                             158, 17);
+    *sample_panel = panel_at(page, sample_panel_name, QStringLiteral("adat színminta"), 232, 3, 158, 17);
     wrapped_label_at(page, msb_first_note(), 30, 188, 294);
     return view;
 }

@@ -33,18 +33,17 @@ enum class LabelStyle {
     headline, // page headlines, serif bold 21 px
 };
 
-QLabel* label_at(QWidget* parent, const QString& text, int x, int y,
-                 LabelStyle style = LabelStyle::normal);
+QLabel* label_at(QWidget* parent, const QString& text, int x, int y, LabelStyle style = LabelStyle::normal);
 // A label that breaks its text into lines no wider than width.
 QLabel* wrapped_label_at(QWidget* parent, const QString& text, int x, int y, int width,
                          LabelStyle style = LabelStyle::normal);
 
 // A read-only single-line field in the display field colour.
-QLineEdit* display_edit_at(QWidget* parent, const QString& name, int x, int y, int width,
-                           int height, const QString& text);
+QLineEdit* display_edit_at(QWidget* parent, const QString& name, int x, int y, int width, int height,
+                           const QString& text);
 
-SpinEdit* spin_at(QWidget* parent, const QString& name, int x, int y, int width, int height,
-                  int minimum, int maximum, int value);
+SpinEdit* spin_at(QWidget* parent, const QString& name, int x, int y, int width, int height, int minimum,
+                  int maximum, int value);
 // Turns a spin edit into a display: the learner cannot change it, a simulation sets it.
 void make_display_spin(SpinEdit* spin);
 
@@ -52,29 +51,28 @@ void make_display_spin(SpinEdit* spin);
 QPushButton* glyph_button_at(QWidget* parent, const QString& name, const QString& caption,
                              const QString& glyph_resource, int x, int y, int width, int height);
 
-ImageBox* image_at(QWidget* parent, const QString& name, const QString& resource, int x, int y,
-                   int width, int height, bool keep_proportions = false);
+ImageBox* image_at(QWidget* parent, const QString& name, const QString& resource, int x, int y, int width,
+                   int height, bool keep_proportions = false);
 
-QTabWidget* page_control_at(QWidget* parent, const QString& name, int x, int y, int width,
-                            int height, QTabWidget::TabPosition tabs = QTabWidget::North);
+QTabWidget* page_control_at(QWidget* parent, const QString& name, int x, int y, int width, int height,
+                            QTabWidget::TabPosition tabs = QTabWidget::North);
 // Appends a tab page; the page's name is also its field name in the window.
 QWidget* add_page(QTabWidget* pages, const QString& name, const QString& caption);
 
-Panel* panel_at(QWidget* parent, const QString& name, const QString& caption, int x, int y,
-                int width, int height);
+Panel* panel_at(QWidget* parent, const QString& name, const QString& caption, int x, int y, int width,
+                int height);
 
 RadioGroup* radio_group_at(QWidget* parent, const QString& name, const QString& caption,
-                           const QStringList& items, int columns, int x, int y, int width,
-                           int height, int index);
+                           const QStringList& items, int columns, int x, int y, int width, int height,
+                           int index);
 
 // The bit table, 145 × 148: three columns, a header row and the rows of D7 to D0.
 // Start-up writes the header texts.
 StringGrid* bit_table_at(QWidget* parent, const QString& name, int x, int y);
 
-QTextEdit* rich_edit_at(QWidget* parent, const QString& name, int x, int y, int width,
-                        int height, Rgb base, const QString& text);
-QPlainTextEdit* result_memo_at(QWidget* parent, const QString& name, int x, int y, int width,
-                               int height);
+QTextEdit* rich_edit_at(QWidget* parent, const QString& name, int x, int y, int width, int height, Rgb base,
+                        const QString& text);
+QPlainTextEdit* result_memo_at(QWidget* parent, const QString& name, int x, int y, int width, int height);
 
 // The chart's lane labels, top to bottom, at x and the given tops.
 void lane_labels_at(QWidget* parent, const WaveformChart* chart, int x, const QList<int>& tops);

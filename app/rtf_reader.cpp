@@ -152,20 +152,67 @@ const std::unordered_map<std::string_view, WordInfo>& words()
         };
         // Every underline style shows as a plain underline.
         for (std::string_view style :
-             {"uld", "uldb", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash", "ulth",
-              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-              "ulwave"})
+             {"uld", "uldb", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash", "ulth", "ulthd",
+              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(style, WordInfo{Word::underline});
         // Destinations whose text is not part of the body.
-        for (std::string_view dest :
-             {"aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atnid", "background",
-              "bkmkend", "bkmkstart", "colorschememapping", "datastore", "do", "docvar",
-              "fchars", "fldinst", "filetbl", "fonttbl", "footer", "footerf", "footerl",
-              "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "generator", "header",
-              "headerf", "headerl", "headerr", "info", "lchars", "latentstyles", "listoverridetable",
-              "listpicture", "listtable", "mmathPr", "nonshppict", "objdata", "object", "pgdsctbl",
-              "pict", "pn", "private", "revtbl", "rsidtbl", "shp", "shpinst", "stylesheet", "tc",
-              "template", "themedata", "txe", "userprops", "wgrffmtfilter", "xe", "xmlnstbl"})
+        for (std::string_view dest : {"aftncn",
+                                      "aftnsep",
+                                      "aftnsepc",
+                                      "annotation",
+                                      "atnauthor",
+                                      "atnid",
+                                      "background",
+                                      "bkmkend",
+                                      "bkmkstart",
+                                      "colorschememapping",
+                                      "datastore",
+                                      "do",
+                                      "docvar",
+                                      "fchars",
+                                      "fldinst",
+                                      "filetbl",
+                                      "fonttbl",
+                                      "footer",
+                                      "footerf",
+                                      "footerl",
+                                      "footerr",
+                                      "footnote",
+                                      "ftncn",
+                                      "ftnsep",
+                                      "ftnsepc",
+                                      "generator",
+                                      "header",
+                                      "headerf",
+                                      "headerl",
+                                      "headerr",
+                                      "info",
+                                      "lchars",
+                                      "latentstyles",
+                                      "listoverridetable",
+                                      "listpicture",
+                                      "listtable",
+                                      "mmathPr",
+                                      "nonshppict",
+                                      "objdata",
+                                      "object",
+                                      "pgdsctbl",
+                                      "pict",
+                                      "pn",
+                                      "private",
+                                      "revtbl",
+                                      "rsidtbl",
+                                      "shp",
+                                      "shpinst",
+                                      "stylesheet",
+                                      "tc",
+                                      "template",
+                                      "themedata",
+                                      "txe",
+                                      "userprops",
+                                      "wgrffmtfilter",
+                                      "xe",
+                                      "xmlnstbl"})
             t.emplace(dest, WordInfo{Word::skip_destination});
         return t;
     }();
@@ -481,8 +528,7 @@ private:
         }
         if (cp >= 0xDC00 && cp <= 0xDFFF) {
             if (high_surrogate_ != 0) {
-                const std::uint32_t joined =
-                    0x10000 + ((high_surrogate_ - 0xD800) << 10) + (cp - 0xDC00);
+                const std::uint32_t joined = 0x10000 + ((high_surrogate_ - 0xD800) << 10) + (cp - 0xDC00);
                 high_surrogate_ = 0;
                 append_code_point(joined);
             } else {
@@ -633,8 +679,8 @@ Token Tokenizer::read_control_word()
     t.name = bytes_.substr(start, std::min(pos_ - start, max_name_length));
 
     bool negative = false;
-    if (pos_ + 1 < bytes_.size() && bytes_[pos_] == '-'
-        && is_digit(static_cast<unsigned char>(bytes_[pos_ + 1]))) {
+    if (pos_ + 1 < bytes_.size() && bytes_[pos_] == '-' &&
+        is_digit(static_cast<unsigned char>(bytes_[pos_ + 1]))) {
         negative = true;
         ++pos_;
     }
@@ -647,10 +693,9 @@ Token Tokenizer::read_control_word()
             ++pos_;
         }
         t.has_parameter = true;
-        t.parameter = negative
-                          ? static_cast<std::int32_t>(-magnitude)
-                          : static_cast<std::int32_t>(
-                                std::min<std::int64_t>(magnitude, std::numeric_limits<std::int32_t>::max()));
+        t.parameter = negative ? static_cast<std::int32_t>(-magnitude)
+                               : static_cast<std::int32_t>(std::min<std::int64_t>(
+                                     magnitude, std::numeric_limits<std::int32_t>::max()));
     }
     if (pos_ < bytes_.size() && bytes_[pos_] == ' ')
         ++pos_;

@@ -47,9 +47,7 @@ DescriptionSearch StartupEnvironment::default_descriptions()
 }
 
 TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
-    : QMainWindow(parent),
-      dialogs_(env.dialogs),
-      descriptions_(env.descriptions),
+    : QMainWindow(parent), dialogs_(env.dialogs), descriptions_(env.descriptions),
       now_(env.now ? env.now : std::function<LocalDateTime()>(local_now))
 {
     if (!dialogs_)
@@ -101,8 +99,7 @@ void TForm1::build_window_frame()
     setWindowTitle(QStringLiteral("ZEPRA TAVRIN-SPI"));
     // A fixed-size window with only a close button; still a normal top-level
     // window, so it shows in the task bar.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(window_font());
 
     MainMenu1 = menuBar();
@@ -297,9 +294,14 @@ void TForm1::Nvjegy1Click()
 
 std::vector<WaveformChart*> TForm1::waveform_charts() const
 {
-    return {tav_spi_acssz_uzemmod0_chart, tav_spi_acssz_uzemmod1_chart, tav_spi_acssz_uzemmod2_chart,
-            tav_spi_acssz_uzemmod3_chart, tav_spi_acsszim,           tav_spi_avsz_master_chart,
-            tav_spi_avsz_slave_chart,     tav_spi_avsz_chart};
+    return {tav_spi_acssz_uzemmod0_chart,
+            tav_spi_acssz_uzemmod1_chart,
+            tav_spi_acssz_uzemmod2_chart,
+            tav_spi_acssz_uzemmod3_chart,
+            tav_spi_acsszim,
+            tav_spi_avsz_master_chart,
+            tav_spi_avsz_slave_chart,
+            tav_spi_avsz_chart};
 }
 
 } // namespace tavrin

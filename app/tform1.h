@@ -34,9 +34,9 @@ struct LocalDateTime;
 
 // What the window needs from its surroundings at start-up.
 struct StartupEnvironment {
-    Dialogs* dialogs = nullptr;          // every modal window goes through here
-    DescriptionSearch descriptions;      // where the folder "inf" is looked for
-    std::function<LocalDateTime()> now;  // the clock; local time when empty
+    Dialogs* dialogs = nullptr;         // every modal window goes through here
+    DescriptionSearch descriptions;     // where the folder "inf" is looked for
+    std::function<LocalDateTime()> now; // the clock; local time when empty
 
     // The working directory, the executable's folder, the installed data folder.
     static DescriptionSearch default_descriptions();

@@ -21,11 +21,11 @@ struct ExchangeSimulation {
     int mode = 0;
     int speed_bps = 0;
     double bit_time_us = 0;
-    ChartModel summary; // tav_spi_avsz_chart
-    ChartModel master;  // tav_spi_avsz_master_chart
-    ChartModel slave;   // tav_spi_avsz_slave_chart
-    std::uint8_t master_received = 0; // the slave's byte
-    std::uint8_t slave_received = 0;  // the master's byte
+    ChartModel summary;                 // tav_spi_avsz_chart
+    ChartModel master;                  // tav_spi_avsz_master_chart
+    ChartModel slave;                   // tav_spi_avsz_slave_chart
+    std::uint8_t master_received = 0;   // the slave's byte
+    std::uint8_t slave_received = 0;    // the master's byte
     std::array<BitRow, 8> master_table; // from the slave's BIN text
     std::array<BitRow, 8> slave_table;  // from the master's BIN text
     std::string message;

@@ -47,8 +47,7 @@ PointList exchange_clock(double T, int mode)
 PointList exchange_slave_select(double T)
 {
     // /SS falls half a cell before the first bit and rises half a cell after the last.
-    return {point(-T, 1.9), point(-T / 2, 1.9), point(0, 1.1), point(17 * T / 2, 1.1),
-            point(9 * T, 1.9)};
+    return {point(-T, 1.9), point(-T / 2, 1.9), point(0, 1.1), point(17 * T / 2, 1.1), point(9 * T, 1.9)};
 }
 
 namespace {

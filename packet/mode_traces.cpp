@@ -7,10 +7,14 @@ namespace tavrin {
 ClockLevels clock_levels(int mode, double low, double high)
 {
     switch (mode) {
-    case 1: return {low, high, low};
-    case 2: return {high, high, low};
-    case 3: return {high, low, high};
-    default: return {low, low, high};
+    case 1:
+        return {low, high, low};
+    case 2:
+        return {high, high, low};
+    case 3:
+        return {high, low, high};
+    default:
+        return {low, low, high};
     }
 }
 

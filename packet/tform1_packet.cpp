@@ -20,10 +20,14 @@ void TForm1::draw_mode_chart(int mode)
         ChartSeries* sampling;
     };
     const Page pages[4] = {
-        {tav_spi_acssz_uzemmod0_adatb, tav_spi_acssz_uzemmod0_s1, tav_spi_acssz_uzemmod0_s2, tav_spi_acssz_uzemmod0_sm},
-        {tav_spi_acssz_uzemmod1_adatb, tav_spi_acssz_uzemmod1_s1, tav_spi_acssz_uzemmod1_s2, tav_spi_acssz_uzemmod1_sm},
-        {tav_spi_acssz_uzemmod2_adatb, tav_spi_acssz_uzemmod2_s1, tav_spi_acssz_uzemmod2_s2, tav_spi_acssz_uzemmod2_sm},
-        {tav_spi_acssz_uzemmod3_adatb, tav_spi_acssz_uzemmod3_s1, tav_spi_acssz_uzemmod3_s2, tav_spi_acssz_uzemmod3_sm},
+        {tav_spi_acssz_uzemmod0_adatb, tav_spi_acssz_uzemmod0_s1, tav_spi_acssz_uzemmod0_s2,
+         tav_spi_acssz_uzemmod0_sm},
+        {tav_spi_acssz_uzemmod1_adatb, tav_spi_acssz_uzemmod1_s1, tav_spi_acssz_uzemmod1_s2,
+         tav_spi_acssz_uzemmod1_sm},
+        {tav_spi_acssz_uzemmod2_adatb, tav_spi_acssz_uzemmod2_s1, tav_spi_acssz_uzemmod2_s2,
+         tav_spi_acssz_uzemmod2_sm},
+        {tav_spi_acssz_uzemmod3_adatb, tav_spi_acssz_uzemmod3_s1, tav_spi_acssz_uzemmod3_s2,
+         tav_spi_acssz_uzemmod3_sm},
     };
     if (mode < 0 || mode > 3)
         return;

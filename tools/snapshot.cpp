@@ -39,7 +39,7 @@ public:
 
 struct Shot {
     const char* file;
-    std::vector<std::pair<QTabWidget* TForm1::*, int>> path;
+    std::vector<std::pair<QTabWidget * TForm1::*, int>> path;
 };
 
 } // namespace
@@ -78,19 +78,29 @@ int main(int argc, char** argv)
 
     const std::vector<Shot> shots = {
         {"00_topologia.png", {{&TForm1::tav_spi_pc, 0}}},
-        {"10_uzemmod0.png", {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 0}}},
-        {"11_uzemmod1.png", {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 1}}},
-        {"12_uzemmod2.png", {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 2}}},
-        {"13_uzemmod3.png", {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 3}}},
-        {"14_adatcsomag_adatai.png", {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 1}, {&TForm1::PageControl16, 0}}},
-        {"15_osszallitott_adatcsomag.png", {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 1}, {&TForm1::PageControl16, 1}}},
+        {"10_uzemmod0.png",
+         {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 0}}},
+        {"11_uzemmod1.png",
+         {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 1}}},
+        {"12_uzemmod2.png",
+         {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 2}}},
+        {"13_uzemmod3.png",
+         {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 0}, {&TForm1::PageControl32, 3}}},
+        {"14_adatcsomag_adatai.png",
+         {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 1}, {&TForm1::PageControl16, 0}}},
+        {"15_osszallitott_adatcsomag.png",
+         {{&TForm1::tav_spi_pc, 1}, {&TForm1::PageControl4, 1}, {&TForm1::PageControl16, 1}}},
         {"20_szimulacio_leirasa.png", {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 0}}},
         {"21_master_beallitasai.png", {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 1}}},
         {"22_slave_beallitasai.png", {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 2}}},
-        {"23_szimulacio_master.png", {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 0}}},
-        {"24_szimulacio_slave.png", {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 1}}},
-        {"25_szimulacio_osszefoglalas.png", {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 2}}},
-        {"26_szimulacio_eredmeny.png", {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 3}}},
+        {"23_szimulacio_master.png",
+         {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 0}}},
+        {"24_szimulacio_slave.png",
+         {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 1}}},
+        {"25_szimulacio_osszefoglalas.png",
+         {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 2}}},
+        {"26_szimulacio_eredmeny.png",
+         {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 3}}},
     };
 
     int failures = 0;

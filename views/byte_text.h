@@ -16,9 +16,9 @@ char hex_digit(std::uint8_t nibble);
 // unsigned 32-bit number (so also every negative value) is shown as 255.
 std::uint8_t displayed_byte(std::int32_t value);
 
-std::string nibble_pattern(unsigned nibble);       // "0000" … "1111"
-std::string hex_text(std::int32_t value);          // "A5h"
-std::string bin_text(std::int32_t value);          // "1010 0101"
+std::string nibble_pattern(unsigned nibble); // "0000" … "1111"
+std::string hex_text(std::int32_t value);    // "A5h"
+std::string bin_text(std::int32_t value);    // "1010 0101"
 
 // The code put into the ASCII field: the low 8 bits of the value as read.
 // 0 stands for the empty text.

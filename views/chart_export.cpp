@@ -30,11 +30,21 @@ std::string json_string(std::string_view text)
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': s += "\\\""; break;
-        case '\\': s += "\\\\"; break;
-        case '\n': s += "\\n"; break;
-        case '\r': s += "\\r"; break;
-        case '\t': s += "\\t"; break;
+        case '"':
+            s += "\\\"";
+            break;
+        case '\\':
+            s += "\\\\";
+            break;
+        case '\n':
+            s += "\\n";
+            break;
+        case '\r':
+            s += "\\r";
+            break;
+        case '\t':
+            s += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 s += "\\u00";
@@ -78,9 +88,9 @@ std::string chart_json(const ChartModel& chart, int indent)
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         const Series& series = chart.series[i];
         s += i ? ",\n" : "\n";
-        s += in + "    {\"name\": " + json_string(series.name()) + ", \"colour\": " +
-             json_string(colour_hex(series.colour())) + ", \"width\": " +
-             std::to_string(series.line_width()) + ",\n";
+        s += in + "    {\"name\": " + json_string(series.name()) +
+             ", \"colour\": " + json_string(colour_hex(series.colour())) +
+             ", \"width\": " + std::to_string(series.line_width()) + ",\n";
         s += in + "     \"points\": [";
         bool first = true;
         for (const TracePoint& p : series.points()) {
@@ -164,8 +174,8 @@ std::vector<BusLine> bus_lines(const ChartModel& chart)
     std::vector<BusLine> lines;
     for (std::size_t i = 0; i < chart.series.size(); ++i)
         if (const auto wire = wire_of(chart.series[i].name()))
-            lines.push_back({std::string(*wire), static_cast<int>(i),
-                             series_lane(chart, static_cast<int>(i))});
+            lines.push_back(
+                {std::string(*wire), static_cast<int>(i), series_lane(chart, static_cast<int>(i))});
     std::stable_sort(lines.begin(), lines.end(), [](const BusLine& a, const BusLine& b) {
         return wire_rank(a.wire) < wire_rank(b.wire);
     });
@@ -253,9 +263,8 @@ std::vector<std::string> lane_labels(const ChartModel& chart)
 
 int text_columns(std::string_view text)
 {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 namespace {
@@ -265,8 +274,7 @@ namespace {
 // columns for every step, so equal stretches look equal.
 class TextGrid {
 public:
-    TextGrid(const ChartModel& chart, int max_width)
-        : range_(chart.time_axis), width_(std::max(max_width, 2))
+    TextGrid(const ChartModel& chart, int max_width) : range_(chart.time_axis), width_(std::max(max_width, 2))
     {
         const double span = range_.span();
         if (!(span > 0) || !std::isfinite(span))
@@ -322,18 +330,30 @@ enum Link : unsigned { left = 1, right = 2, up = 4, down = 8 };
 const char* box_char(unsigned links)
 {
     switch (links) {
-    case left | right: return "─";
-    case left: return "─";
-    case right: return "─";
-    case down | right: return "┌";
-    case down | left: return "┐";
-    case down | left | right: return "┬";
-    case up | right: return "└";
-    case up | left: return "┘";
-    case up | left | right: return "┴";
-    case down: return "│";
-    case up: return "│";
-    default: return " ";
+    case left | right:
+        return "─";
+    case left:
+        return "─";
+    case right:
+        return "─";
+    case down | right:
+        return "┌";
+    case down | left:
+        return "┐";
+    case down | left | right:
+        return "┬";
+    case up | right:
+        return "└";
+    case up | left:
+        return "┘";
+    case up | left | right:
+        return "┴";
+    case down:
+        return "│";
+    case up:
+        return "│";
+    default:
+        return " ";
     }
 }
 
@@ -528,7 +548,8 @@ std::string chart_text(const std::vector<ChartModel>& charts, int max_columns)
             line("", captions);
         const std::vector<std::string> labels = lane_labels(chart);
         for (std::size_t i = 0; i < chart.series.size(); ++i) {
-            const auto [high, low] = lane_rows(chart.series[i], series_lane(chart, static_cast<int>(i)), grid);
+            const auto [high, low] =
+                lane_rows(chart.series[i], series_lane(chart, static_cast<int>(i)), grid);
             if (i > 0)
                 out += "\n";
             line("", high);

@@ -20,7 +20,8 @@ void write_file_atomically(const QString& path, const QByteArray& bytes)
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw std::runtime_error(QStringLiteral("A fájl nem menthető: %1\n%2").arg(path, reason).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("A fájl nem menthető: %1\n%2").arg(path, reason).toStdString());
     }
     if (!file.commit())
         throw std::runtime_error(
@@ -63,7 +64,7 @@ ChartImageFormat image_format_for(const QString& path, const QString& filter)
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         return ChartImageFormat::png;
     return filter.contains(QStringLiteral("svg"), Qt::CaseInsensitive) ? ChartImageFormat::svg
-                                                                        : ChartImageFormat::png;
+                                                                       : ChartImageFormat::png;
 }
 
 } // namespace tavrin

@@ -8,7 +8,10 @@ namespace tavrin {
 namespace {
 constexpr double zoom_limit = 1e6;
 
-bool usable_span(double span) { return std::isfinite(span) && span > 0; }
+bool usable_span(double span)
+{
+    return std::isfinite(span) && span > 0;
+}
 } // namespace
 
 std::optional<AxisRange> zoomed_in(const AxisRange& current, const AxisRange& start)

@@ -31,15 +31,15 @@ struct ChartModel {
     std::string name;
     int width = 0;
     int height = 0;
-    AxisRange time_axis;     // changes with zoom, pan and the exchange simulation
+    AxisRange time_axis;       // changes with zoom, pan and the exchange simulation
     AxisRange start_time_axis; // the range the chart was created with
     AxisRange level_axis;
     bool level_axis_line = true; // a 1-pixel line at the plot's left edge
     TimeAxisStyle time_axis_style = TimeAxisStyle::hidden;
     std::optional<Rgb> background; // nullopt: the toolkit's default
     ChartMargins margins;
-    bool panning = false;   // right-button drag moves the time axis
-    bool zoomable = false;  // carries zoom buttons
+    bool panning = false;       // right-button drag moves the time axis
+    bool zoomable = false;      // carries zoom buttons
     std::vector<Series> series; // in drawing order
     // Names of the lanes from top to bottom, as the page shows them beside the chart.
     std::vector<std::string> lane_labels;

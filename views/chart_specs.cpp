@@ -67,7 +67,8 @@ ChartModel exchange_master_chart()
         Series("tav_spi_avsz_master_sadatvalt", colour::black, 2),
         Series("tav_spi_avsz_master_sm", colour::black, 2),
     };
-    c.lane_labels = {"Master vett adat (MISO)", "órajel (SCLK)", "Slave adatbit váltások", "Master mintavétel"};
+    c.lane_labels = {"Master vett adat (MISO)", "órajel (SCLK)", "Slave adatbit váltások",
+                     "Master mintavétel"};
     return c;
 }
 
@@ -80,7 +81,8 @@ ChartModel exchange_slave_chart()
         Series("tav_spi_avsz_slave_sadatvalt", colour::black, 2),
         Series("tav_spi_avsz_slave_sm", colour::black, 2),
     };
-    c.lane_labels = {"Slave vett adat (MOSI)", "órajel (SCLK)", "Master adatbit váltások", "Slave mintavétel"};
+    c.lane_labels = {"Slave vett adat (MOSI)", "órajel (SCLK)", "Master adatbit váltások",
+                     "Slave mintavétel"};
     return c;
 }
 

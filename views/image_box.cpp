@@ -28,9 +28,9 @@ const QPixmap& ImageBox::pixmap() const
         if (keep_proportions_) {
             QSizeF natural = renderer.defaultSize();
             natural.scale(target.size(), Qt::KeepAspectRatio);
-            target = QRectF(QPointF((want.width() - natural.width()) / 2,
-                                    (want.height() - natural.height()) / 2),
-                            natural);
+            target =
+                QRectF(QPointF((want.width() - natural.width()) / 2, (want.height() - natural.height()) / 2),
+                       natural);
         }
         renderer.render(&p, target);
     }

@@ -17,13 +17,20 @@
 namespace tavrin {
 namespace {
 
-bool is_ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool is_ascii_digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
-bool is_sign(QChar c) { return c == u'+' || c == u'-'; }
+bool is_sign(QChar c)
+{
+    return c == u'+' || c == u'-';
+}
 
 // An optional sign and digits; QString::toInt would also take surrounding
 // blanks and non-ASCII digits, which the edit refuses.
-std::optional<int> whole_number(const QString& text) {
+std::optional<int> whole_number(const QString& text)
+{
     qsizetype i = 0;
     const bool negative = !text.isEmpty() && text[0] == u'-';
     if (!text.isEmpty() && is_sign(text[0]))
@@ -47,13 +54,15 @@ std::optional<int> whole_number(const QString& text) {
     return static_cast<int>(number);
 }
 
-bool is_step_key(int key) {
+bool is_step_key(int key)
+{
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
 }
 
 } // namespace
 
-SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
+{
     setKeyboardTracking(true);
     // Some styles right-align spin boxes; these read like plain edits.
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -62,7 +71,8 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::on_text_changed);
 }
 
-void SpinEdit::set_range(int minimum, int maximum) {
+void SpinEdit::set_range(int minimum, int maximum)
+{
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
     pull_into_range();
@@ -70,7 +80,8 @@ void SpinEdit::set_range(int minimum, int maximum) {
     update();
 }
 
-int SpinEdit::value() {
+int SpinEdit::value()
+{
     if (const auto number = whole_number(text_value()))
         return *number;
     // Whoever reads the value must also see it; a handler of changed() may
@@ -79,15 +90,23 @@ int SpinEdit::value() {
     return minimum_;
 }
 
-void SpinEdit::set_value(int value) {
+void SpinEdit::set_value(int value)
+{
     show_text(QString::number(std::clamp(value, minimum_, maximum_)));
 }
 
-QString SpinEdit::text_value() const { return lineEdit()->text(); }
+QString SpinEdit::text_value() const
+{
+    return lineEdit()->text();
+}
 
-void SpinEdit::set_text_value(const QString& text) { show_text(text); }
+void SpinEdit::set_text_value(const QString& text)
+{
+    show_text(text);
+}
 
-void SpinEdit::stepBy(int steps) {
+void SpinEdit::stepBy(int steps)
+{
     if (isReadOnly()) {
         QApplication::beep();
         return;
@@ -97,7 +116,8 @@ void SpinEdit::stepBy(int steps) {
         selectAll();
 }
 
-QValidator::State SpinEdit::validate(QString& input, int&) const {
+QValidator::State SpinEdit::validate(QString& input, int&) const
+{
     qsizetype i = (!input.isEmpty() && is_sign(input[0])) ? 1 : 0;
     for (; i < input.size(); ++i) {
         if (!is_ascii_digit(input[i]))
@@ -108,12 +128,14 @@ QValidator::State SpinEdit::validate(QString& input, int&) const {
     return whole_number(input) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void SpinEdit::fixup(QString&) const {
+void SpinEdit::fixup(QString&) const
+{
     // Deliberately empty: the line edit would otherwise rewrite an unfinished
     // text on its own; the focus loss and value() do the correcting.
 }
 
-QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
     // Not greyed out when read-only: the buttons still answer, with a beep.
     const QString current = text_value();
     StepEnabled enabled = StepNone;
@@ -124,14 +146,16 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
     return enabled;
 }
 
-void SpinEdit::focusOutEvent(QFocusEvent* event) {
+void SpinEdit::focusOutEvent(QFocusEvent* event)
+{
     // A context menu takes the focus while the user is still editing.
     if (event->reason() != Qt::PopupFocusReason)
         pull_into_range();
     QAbstractSpinBox::focusOutEvent(event);
 }
 
-void SpinEdit::keyPressEvent(QKeyEvent* event) {
+void SpinEdit::keyPressEvent(QKeyEvent* event)
+{
     // QAbstractSpinBox drops step keys silently when read-only.
     if (isReadOnly() && is_step_key(event->key())) {
         QApplication::beep();
@@ -141,14 +165,15 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void SpinEdit::mousePressEvent(QMouseEvent* event) {
+void SpinEdit::mousePressEvent(QMouseEvent* event)
+{
     // Handled here rather than in stepBy() so that holding the button does
     // not start the auto-repeat and beep on and on.
     if (isReadOnly() && event->button() == Qt::LeftButton && buttonSymbols() != NoButtons) {
         QStyleOptionSpinBox option;
         initStyleOption(&option);
-        const QStyle::SubControl hit = style()->hitTestComplexControl(
-            QStyle::CC_SpinBox, &option, event->position().toPoint(), this);
+        const QStyle::SubControl hit =
+            style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, event->position().toPoint(), this);
         if (hit == QStyle::SC_SpinBoxUp || hit == QStyle::SC_SpinBoxDown) {
             QApplication::beep();
             event->accept();
@@ -158,7 +183,8 @@ void SpinEdit::mousePressEvent(QMouseEvent* event) {
     QAbstractSpinBox::mousePressEvent(event);
 }
 
-void SpinEdit::wheelEvent(QWheelEvent* event) {
+void SpinEdit::wheelEvent(QWheelEvent* event)
+{
     // Leave the wheel to the scrolling parent instead of beeping at it.
     if (isReadOnly()) {
         event->ignore();
@@ -167,7 +193,8 @@ void SpinEdit::wheelEvent(QWheelEvent* event) {
     QAbstractSpinBox::wheelEvent(event);
 }
 
-void SpinEdit::on_text_changed(const QString& text) {
+void SpinEdit::on_text_changed(const QString& text)
+{
     if (text == reported_)
         return;
     // Recorded before emitting so a handler that changes the text again is
@@ -176,12 +203,14 @@ void SpinEdit::on_text_changed(const QString& text) {
     emit changed();
 }
 
-void SpinEdit::show_text(const QString& text) {
+void SpinEdit::show_text(const QString& text)
+{
     if (text_value() != text)
         lineEdit()->setText(text);
 }
 
-void SpinEdit::pull_into_range() {
+void SpinEdit::pull_into_range()
+{
     const auto number = whole_number(text_value());
     if (!number)
         show_text(QString::number(minimum_));
@@ -189,7 +218,8 @@ void SpinEdit::pull_into_range() {
         set_value(*number);
 }
 
-int SpinEdit::stepped(int steps) const {
+int SpinEdit::stepped(int steps) const
+{
     // An out-of-range text is first pulled to the nearest limit, then stepped.
     const int current = whole_number(text_value()).value_or(minimum_);
     const std::int64_t from = std::clamp(current, minimum_, maximum_);

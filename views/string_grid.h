@@ -11,8 +11,7 @@ namespace tavrin {
 class StringGrid : public QTableWidget {
     Q_OBJECT
 public:
-    StringGrid(int columns, int rows, const std::vector<int>& column_widths, int row_height,
-               QWidget* parent);
+    StringGrid(int columns, int rows, const std::vector<int>& column_widths, int row_height, QWidget* parent);
 
     QString cell(int column, int row) const;
     void set_cell(int column, int row, const QString& text);

@@ -105,10 +105,14 @@ void TForm1::tav_spi_avsz_slavevett_dChange()
 
 void TForm1::connect_byte_views()
 {
-    connect(tav_spi_acssz_uzemmod0_adat, &SpinEdit::changed, this, &TForm1::tav_spi_acssz_uzemmod0_adatChange);
-    connect(tav_spi_acssz_uzemmod1_adat, &SpinEdit::changed, this, &TForm1::tav_spi_acssz_uzemmod1_adatChange);
-    connect(tav_spi_acssz_uzemmod2_adat, &SpinEdit::changed, this, &TForm1::tav_spi_acssz_uzemmod2_adatChange);
-    connect(tav_spi_acssz_uzemmod3_adat, &SpinEdit::changed, this, &TForm1::tav_spi_acssz_uzemmod3_adatChange);
+    connect(tav_spi_acssz_uzemmod0_adat, &SpinEdit::changed, this,
+            &TForm1::tav_spi_acssz_uzemmod0_adatChange);
+    connect(tav_spi_acssz_uzemmod1_adat, &SpinEdit::changed, this,
+            &TForm1::tav_spi_acssz_uzemmod1_adatChange);
+    connect(tav_spi_acssz_uzemmod2_adat, &SpinEdit::changed, this,
+            &TForm1::tav_spi_acssz_uzemmod2_adatChange);
+    connect(tav_spi_acssz_uzemmod3_adat, &SpinEdit::changed, this,
+            &TForm1::tav_spi_acssz_uzemmod3_adatChange);
     connect(tav_spi_acssz_d, &SpinEdit::changed, this, &TForm1::tav_spi_acssz_dChange);
     connect(tav_spi_acssz_acs_d, &SpinEdit::changed, this, &TForm1::tav_spi_acssz_acs_dChange);
     connect(tav_spi_avsz_m_d, &SpinEdit::changed, this, &TForm1::tav_spi_avsz_m_dChange);

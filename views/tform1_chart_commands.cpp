@@ -38,7 +38,8 @@ QMenu* TForm1::chart_menu(WaveformChart* chart)
     menu->addAction(QStringLiteral("Nézet nyomtatása"), this, [this, chart] { print_chart(chart); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Mentés képként…"), this, [this, chart] { save_chart_image(chart); });
-    menu->addAction(QStringLiteral("Exportálás VCD fájlba…"), this, [this, chart] { export_chart_vcd(chart); });
+    menu->addAction(QStringLiteral("Exportálás VCD fájlba…"), this,
+                    [this, chart] { export_chart_vcd(chart); });
     return menu;
 }
 
@@ -61,8 +62,8 @@ void TForm1::export_chart_vcd(WaveformChart* chart)
 {
     QString filter;
     const QString name = QString::fromStdString(chart->model().name);
-    const QString path = dialogs_->save_file_name(this, QStringLiteral("Exportálás VCD fájlba"), name + ".vcd",
-                                                  QStringLiteral("VCD fájl (*.vcd)"), &filter);
+    const QString path = dialogs_->save_file_name(this, QStringLiteral("Exportálás VCD fájlba"),
+                                                  name + ".vcd", QStringLiteral("VCD fájl (*.vcd)"), &filter);
     if (path.isEmpty())
         return;
     run_command([chart, path] { write_file_atomically(path, chart_vcd_bytes(*chart)); });
@@ -100,26 +101,43 @@ void TForm1::connect_chart_commands()
     for (WaveformChart* chart : waveform_charts())
         connect(chart, &WaveformChart::context_menu_requested, this,
                 [this, chart](QPoint at) { chart_menu(chart)->popup(at); });
-    connect(tav_spi_acssz_uzemmod0_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod0_nezetmasolClick);
-    connect(tav_spi_acssz_uzemmod0_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod0_nezetnyomtatClick);
-    connect(tav_spi_acssz_uzemmod1_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod1_nezetmasolClick);
-    connect(tav_spi_acssz_uzemmod1_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod1_nezetnyomtatClick);
-    connect(tav_spi_acssz_uzemmod2_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod2_nezetmasolClick);
-    connect(tav_spi_acssz_uzemmod2_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod2_nezetnyomtatClick);
-    connect(tav_spi_acssz_uzemmod3_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod3_nezetmasolClick);
-    connect(tav_spi_acssz_uzemmod3_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_uzemmod3_nezetnyomtatClick);
+    connect(tav_spi_acssz_uzemmod0_nezetmasol, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod0_nezetmasolClick);
+    connect(tav_spi_acssz_uzemmod0_nezetnyomtat, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod0_nezetnyomtatClick);
+    connect(tav_spi_acssz_uzemmod1_nezetmasol, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod1_nezetmasolClick);
+    connect(tav_spi_acssz_uzemmod1_nezetnyomtat, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod1_nezetnyomtatClick);
+    connect(tav_spi_acssz_uzemmod2_nezetmasol, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod2_nezetmasolClick);
+    connect(tav_spi_acssz_uzemmod2_nezetnyomtat, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod2_nezetnyomtatClick);
+    connect(tav_spi_acssz_uzemmod3_nezetmasol, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod3_nezetmasolClick);
+    connect(tav_spi_acssz_uzemmod3_nezetnyomtat, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_uzemmod3_nezetnyomtatClick);
     connect(tav_spi_acssz_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_nezetmasolClick);
-    connect(tav_spi_acssz_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_nezetnyomtatClick);
+    connect(tav_spi_acssz_nezetnyomtat, &QPushButton::clicked, this,
+            &TForm1::tav_spi_acssz_nezetnyomtatClick);
     connect(tav_spi_acssz_tengelycsok, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_tengelycsokClick);
     connect(tav_spi_acssz_tengelynov, &QPushButton::clicked, this, &TForm1::tav_spi_acssz_tengelynovClick);
-    connect(tav_spi_avsz_master_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_master_nezetmasolClick);
-    connect(tav_spi_avsz_master_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_master_nezetnyomtatClick);
-    connect(tav_spi_avsz_master_tengelycsok, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_master_tengelycsokClick);
-    connect(tav_spi_avsz_master_tengelynov, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_master_tengelynovClick);
-    connect(tav_spi_avsz_slave_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_slave_nezetmasolClick);
-    connect(tav_spi_avsz_slave_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_slave_nezetnyomtatClick);
-    connect(tav_spi_avsz_slave_tengelycsok, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_slave_tengelycsokClick);
-    connect(tav_spi_avsz_slave_tengelynov, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_slave_tengelynovClick);
+    connect(tav_spi_avsz_master_nezetmasol, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_master_nezetmasolClick);
+    connect(tav_spi_avsz_master_nezetnyomtat, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_master_nezetnyomtatClick);
+    connect(tav_spi_avsz_master_tengelycsok, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_master_tengelycsokClick);
+    connect(tav_spi_avsz_master_tengelynov, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_master_tengelynovClick);
+    connect(tav_spi_avsz_slave_nezetmasol, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_slave_nezetmasolClick);
+    connect(tav_spi_avsz_slave_nezetnyomtat, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_slave_nezetnyomtatClick);
+    connect(tav_spi_avsz_slave_tengelycsok, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_slave_tengelycsokClick);
+    connect(tav_spi_avsz_slave_tengelynov, &QPushButton::clicked, this,
+            &TForm1::tav_spi_avsz_slave_tengelynovClick);
     connect(tav_spi_avsz_nezetmasol, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_nezetmasolClick);
     connect(tav_spi_avsz_nezetnyomtat, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_nezetnyomtatClick);
     connect(tav_spi_avsz_tengelycsok, &QPushButton::clicked, this, &TForm1::tav_spi_avsz_tengelycsokClick);

@@ -19,15 +19,20 @@ private slots:
         QTest::addColumn<int>("second");
         QTest::addColumn<int>("weekday");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("thursday afternoon") << 2011 << 1 << 13 << 14 << 5 << 9 << 5
-                                            << QString("2011.01.13 14:05:09    csütörtök  ");
-        QTest::newRow("leading zeros") << 2011 << 2 << 1 << 9 << 5 << 3 << 3
-                                       << QString("2011.02.01 09:05:03    kedd  ");
-        QTest::newRow("sunday") << 2026 << 12 << 13 << 0 << 0 << 0 << 1 << QString("2026.12.13 00:00:00    vasárnap  ");
-        QTest::newRow("monday") << 2026 << 12 << 14 << 23 << 59 << 59 << 2 << QString("2026.12.14 23:59:59    hétfő  ");
-        QTest::newRow("wednesday") << 2026 << 12 << 16 << 12 << 0 << 0 << 4 << QString("2026.12.16 12:00:00    szerda  ");
-        QTest::newRow("friday") << 2026 << 12 << 11 << 8 << 30 << 0 << 6 << QString("2026.12.11 08:30:00    péntek  ");
-        QTest::newRow("saturday") << 2026 << 12 << 12 << 8 << 30 << 0 << 7 << QString("2026.12.12 08:30:00    szombat  ");
+        QTest::newRow("thursday afternoon")
+            << 2011 << 1 << 13 << 14 << 5 << 9 << 5 << QString("2011.01.13 14:05:09    csütörtök  ");
+        QTest::newRow("leading zeros")
+            << 2011 << 2 << 1 << 9 << 5 << 3 << 3 << QString("2011.02.01 09:05:03    kedd  ");
+        QTest::newRow("sunday") << 2026 << 12 << 13 << 0 << 0 << 0 << 1
+                                << QString("2026.12.13 00:00:00    vasárnap  ");
+        QTest::newRow("monday") << 2026 << 12 << 14 << 23 << 59 << 59 << 2
+                                << QString("2026.12.14 23:59:59    hétfő  ");
+        QTest::newRow("wednesday") << 2026 << 12 << 16 << 12 << 0 << 0 << 4
+                                   << QString("2026.12.16 12:00:00    szerda  ");
+        QTest::newRow("friday") << 2026 << 12 << 11 << 8 << 30 << 0 << 6
+                                << QString("2026.12.11 08:30:00    péntek  ");
+        QTest::newRow("saturday") << 2026 << 12 << 12 << 8 << 30 << 0 << 7
+                                  << QString("2026.12.12 08:30:00    szombat  ");
     }
     void clock_text()
     {

@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(f->tav_spi_avsz_m_sebrg->title(), QString("Leggyakrabban használt adatátviteli sebességek"));
         QCOMPARE(f->tav_spi_avsz_m_sebrg->button(5)->text(), QString("25 000 000 bps"));
         QCOMPARE(f->RadioGroup4->title(), QString("mértékegység"));
-        for (RadioGroup* g : {f->tav_spi_acssz_uzemmod, f->tav_spi_avsz_m_uzemmod, f->tav_spi_avsz_s_uzemmod}) {
+        for (RadioGroup* g :
+             {f->tav_spi_acssz_uzemmod, f->tav_spi_avsz_m_uzemmod, f->tav_spi_avsz_s_uzemmod}) {
             QCOMPARE(g->title(), QString("SPI üzemmód"));
             QCOMPARE(g->count(), 4);
             QCOMPARE(g->item_index(), 0);

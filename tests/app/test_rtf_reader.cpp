@@ -18,8 +18,7 @@ using namespace tavrin;
 namespace {
 
 // Literals may hold NUL bytes, so their length comes from the array.
-template <std::size_t N>
-QByteArray raw(const char (&s)[N])
+template <std::size_t N> QByteArray raw(const char (&s)[N])
 {
     return QByteArray(s, qsizetype(N - 1));
 }
@@ -136,7 +135,8 @@ void TestRtfReader::tokenizer_data()
     QTest::newRow("only one space is the delimiter") << raw("\\b  x") << "w:b|t:20|t:x";
     QTest::newRow("a letter after the digits starts the text") << raw("\\li720abc") << "w:li=720|t:a|t:b|t:c";
     QTest::newRow("hyphen without digits is text") << raw("\\b-x") << "w:b|t:-|t:x";
-    QTest::newRow("40 digits saturate upwards") << "\\fs" + digits40 + " y" << "w:fs=2147483647|t:y";
+    QTest::newRow("40 digits saturate upwards") << "\\fs" + digits40 + " y"
+                                                << "w:fs=2147483647|t:y";
     QTest::newRow("40 digits saturate downwards") << "\\li-" + digits40 << "w:li=-2147483648";
     QTest::newRow("name cut at 32 letters") << "\\" + QByteArray(40, 'a') << "w:" + QString(32, u'a');
     QTest::newRow("control symbols") << raw("\\{\\}\\\\\\~\\*") << "s:{|s:}|s:\\|s:~|s:*";
@@ -176,8 +176,8 @@ void TestRtfReader::tokenizer()
             seen << "}";
             break;
         case K::control_word:
-            seen << "w:" + QString::fromStdString(std::string(t.name))
-                        + (t.has_parameter ? "=" + QString::number(t.parameter) : QString());
+            seen << "w:" + QString::fromStdString(std::string(t.name)) +
+                        (t.has_parameter ? "=" + QString::number(t.parameter) : QString());
             break;
         case K::control_symbol:
             seen << "s:" + byte_text(t.symbol);
@@ -207,17 +207,35 @@ void TestRtfReader::character_formats_data()
     QTest::addColumn<QString>("italic");
     QTest::addColumn<QString>("underline");
 
-    QTest::newRow("bold on and off") << raw("{\\rtf1 a\\b bc\\b0 d}") << "abcd" << ".XX." << "...." << "....";
-    QTest::newRow("b1 is on, b0 is off") << raw("{\\rtf1 \\b1 a\\b0 b}") << "ab" << "X." << ".." << "..";
-    QTest::newRow("italic") << raw("{\\rtf1 \\i x\\i0 y}") << "xy" << ".." << "X." << "..";
+    QTest::newRow("bold on and off") << raw("{\\rtf1 a\\b bc\\b0 d}") << "abcd"
+                                     << ".XX."
+                                     << "...."
+                                     << "....";
+    QTest::newRow("b1 is on, b0 is off") << raw("{\\rtf1 \\b1 a\\b0 b}") << "ab"
+                                         << "X."
+                                         << ".."
+                                         << "..";
+    QTest::newRow("italic") << raw("{\\rtf1 \\i x\\i0 y}") << "xy"
+                            << ".."
+                            << "X."
+                            << "..";
     QTest::newRow("underline ends three ways")
-        << raw("{\\rtf1 \\ul a\\ulnone b\\ul c\\ul0 d\\uldb e\\plain f}") << "abcdef" << "......" << "......"
+        << raw("{\\rtf1 \\ul a\\ulnone b\\ul c\\ul0 d\\uldb e\\plain f}") << "abcdef"
+        << "......"
+        << "......"
         << "X.X.X.";
-    QTest::newRow("a group restores the outer format")
-        << raw("{\\rtf1 a{\\b b{\\i c}d}e}") << "abcde" << ".XXX." << "..X.." << ".....";
-    QTest::newRow("plain resets everything") << raw("{\\rtf1\\b\\i\\ul a\\plain b}") << "ab" << "X." << "X." << "X.";
-    QTest::newRow("formats carry over paragraphs")
-        << raw("{\\rtf1\\b a\\par b\\b0\\par c}") << "a\nb\nc" << "X|X|." << ".|.|." << ".|.|.";
+    QTest::newRow("a group restores the outer format") << raw("{\\rtf1 a{\\b b{\\i c}d}e}") << "abcde"
+                                                       << ".XXX."
+                                                       << "..X.."
+                                                       << ".....";
+    QTest::newRow("plain resets everything") << raw("{\\rtf1\\b\\i\\ul a\\plain b}") << "ab"
+                                             << "X."
+                                             << "X."
+                                             << "X.";
+    QTest::newRow("formats carry over paragraphs") << raw("{\\rtf1\\b a\\par b\\b0\\par c}") << "a\nb\nc"
+                                                   << "X|X|."
+                                                   << ".|.|."
+                                                   << ".|.|.";
 }
 
 void TestRtfReader::character_formats()
@@ -243,24 +261,26 @@ void TestRtfReader::paragraph_formats_data()
     QTest::addColumn<QStringList>("blocks");
 
     QTest::newRow("four alignments") << raw("{\\rtf1\\ql a\\par\\qc b\\par\\qr c\\par\\qj d}") << "a\nb\nc\nd"
-                                     << QStringList{"L li=0 ri=0 fi=0 sb=0 sa=0", "C li=0 ri=0 fi=0 sb=0 sa=0",
-                                                    "R li=0 ri=0 fi=0 sb=0 sa=0", "J li=0 ri=0 fi=0 sb=0 sa=0"};
+                                     << QStringList{
+                                            "L li=0 ri=0 fi=0 sb=0 sa=0", "C li=0 ri=0 fi=0 sb=0 sa=0",
+                                            "R li=0 ri=0 fi=0 sb=0 sa=0", "J li=0 ri=0 fi=0 sb=0 sa=0"};
     QTest::newRow("indents in twips become pixels at 96 dpi")
         << raw("{\\rtf1\\li1440\\ri720\\fi-360\\sb150\\sa300 a}") << "a"
         << QStringList{"L li=96 ri=48 fi=-24 sb=10 sa=20"};
     QTest::newRow("pard resets, properties carry on otherwise")
         << raw("{\\rtf1\\qc\\li720 a\\par b\\par\\pard c}") << "a\nb\nc"
-        << QStringList{"C li=48 ri=0 fi=0 sb=0 sa=0", "C li=48 ri=0 fi=0 sb=0 sa=0", "L li=0 ri=0 fi=0 sb=0 sa=0"};
+        << QStringList{"C li=48 ri=0 fi=0 sb=0 sa=0", "C li=48 ri=0 fi=0 sb=0 sa=0",
+                       "L li=0 ri=0 fi=0 sb=0 sa=0"};
     QTest::newRow("the setting in force at the paragraph mark counts")
         << raw("{\\rtf1 a\\qr\\par b}") << "a\nb"
         << QStringList{"R li=0 ri=0 fi=0 sb=0 sa=0", "R li=0 ri=0 fi=0 sb=0 sa=0"};
     QTest::newRow("last paragraph keeps its format after the closing brace")
         << raw("{\\rtf1 a\\par\\qj b}") << "a\nb"
         << QStringList{"L li=0 ri=0 fi=0 sb=0 sa=0", "J li=0 ri=0 fi=0 sb=0 sa=0"};
-    QTest::newRow("empty paragraphs are kept") << raw("{\\rtf1 \\par\\par x}") << "\n\nx"
-                                               << QStringList(3, "L li=0 ri=0 fi=0 sb=0 sa=0");
-    QTest::newRow("huge indents are clamped") << raw("{\\rtf1\\li99999999999 a}") << "a"
-                                              << QStringList{"L li=2112 ri=0 fi=0 sb=0 sa=0"};
+    QTest::newRow("empty paragraphs are kept")
+        << raw("{\\rtf1 \\par\\par x}") << "\n\nx" << QStringList(3, "L li=0 ri=0 fi=0 sb=0 sa=0");
+    QTest::newRow("huge indents are clamped")
+        << raw("{\\rtf1\\li99999999999 a}") << "a" << QStringList{"L li=2112 ri=0 fi=0 sb=0 sa=0"};
 }
 
 void TestRtfReader::paragraph_formats()
@@ -287,19 +307,22 @@ void TestRtfReader::colours_and_sizes_data()
     QTest::newRow("colour from the table, cf0 is the default")
         << "{\\rtf1" + table + "a\\cf1 b\\cf2 c\\cf0 d}"
         << QStringList{"a|-|12", "b|#ff0000|12", "c|#000080|12", "d|-|12"};
-    QTest::newRow("index beyond the table is the default") << "{\\rtf1" + table + "\\cf7 a}" << QStringList{"a|-|12"};
-    QTest::newRow("negative index is the default") << "{\\rtf1" + table + "\\cf-1 a}" << QStringList{"a|-|12"};
+    QTest::newRow("index beyond the table is the default")
+        << "{\\rtf1" + table + "\\cf7 a}" << QStringList{"a|-|12"};
+    QTest::newRow("negative index is the default")
+        << "{\\rtf1" + table + "\\cf-1 a}" << QStringList{"a|-|12"};
     QTest::newRow("no colour table") << raw("{\\rtf1\\cf1 a}") << QStringList{"a|-|12"};
-    QTest::newRow("components are clamped") << raw("{\\rtf1{\\colortbl\\red300\\green-4\\blue17;}\\cf0 a}")
-                                            << QStringList{"a|#ff0011|12"};
+    QTest::newRow("components are clamped")
+        << raw("{\\rtf1{\\colortbl\\red300\\green-4\\blue17;}\\cf0 a}") << QStringList{"a|#ff0011|12"};
     QTest::newRow("font size in half-points") << raw("{\\rtf1\\fs18 a\\fs21 b{\\fs40 c}d}")
                                               << QStringList{"a|-|9", "b|-|10.5", "c|-|20", "d|-|10.5"};
     QTest::newRow("fs0 and negative sizes fall back to 12 points")
-        << raw("{\\rtf1\\fs10 a\\fs0 b\\fs10 c\\fs-8 d}") << QStringList{"a|-|5", "b|-|12", "c|-|5", "d|-|12"};
+        << raw("{\\rtf1\\fs10 a\\fs0 b\\fs10 c\\fs-8 d}")
+        << QStringList{"a|-|5", "b|-|12", "c|-|5", "d|-|12"};
     QTest::newRow("40-digit size is clamped to 1638 points")
         << raw("{\\rtf1\\fs1234567890123456789012345678901234567890 a}") << QStringList{"a|-|1638"};
-    QTest::newRow("plain resets colour and size") << "{\\rtf1" + table + "\\cf1\\fs30 a\\plain b}"
-                                                  << QStringList{"a|#ff0000|15", "b|-|12"};
+    QTest::newRow("plain resets colour and size")
+        << "{\\rtf1" + table + "\\cf1\\fs30 a\\plain b}" << QStringList{"a|#ff0000|15", "b|-|12"};
 }
 
 void TestRtfReader::colours_and_sizes()
@@ -313,9 +336,8 @@ void TestRtfReader::colours_and_sizes()
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            const QString colour = f.hasProperty(QTextFormat::ForegroundBrush)
-                                       ? f.foreground().color().name()
-                                       : QStringLiteral("-");
+            const QString colour = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name()
+                                                                               : QStringLiteral("-");
             seen << it.fragment().text() + "|" + colour + "|" + QString::number(f.fontPointSize());
         }
     }
@@ -334,7 +356,8 @@ void TestRtfReader::text_decoding_data()
     QTest::newRow("ansicpg1250 named") << raw("{\\rtf1\\ansi\\ansicpg1250 \\'f5}") << u"ő"_qs;
     QTest::newRow("ansicpg1252") << raw("{\\rtf1\\ansi\\ansicpg1252 \\'f5}") << u"õ"_qs;
     QTest::newRow("unknown code page falls back to 1250") << raw("{\\rtf1\\ansicpg99999 \\'f5}") << u"ő"_qs;
-    QTest::newRow("double-byte code page joins its escapes") << raw("{\\rtf1\\ansicpg932 \\'82\\'a0}") << u"あ"_qs;
+    QTest::newRow("double-byte code page joins its escapes")
+        << raw("{\\rtf1\\ansicpg932 \\'82\\'a0}") << u"あ"_qs;
     QTest::newRow("a cut double-byte character does not swallow the next run")
         << raw("{\\rtf1\\ansicpg932 \\'82{\\b x}\\'82\\'a0}") << u"xあ"_qs;
     QTest::newRow("u with the default fallback of one") << raw("{\\rtf1 \\u337?\\u369?}") << u"őű"_qs;
@@ -351,11 +374,13 @@ void TestRtfReader::text_decoding_data()
     QTest::newRow("lone low surrogate") << raw("{\\rtf1 \\u56842?x}") << u"\uFFFDx"_qs;
     QTest::newRow("escaped braces and backslash") << raw("{\\rtf1 \\\\\\{\\}}") << u"\\{}"_qs;
     QTest::newRow("special characters")
-        << raw("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line f\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
+        << raw("{\\rtf1 a\\~b\\-c\\_d\\tab e\\line "
+               "f\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
         << u"a\u00A0b\u00ADc\u2011d\te\u2028f—–•‘’“”"_qs;
     QTest::newRow("file line breaks are not text, backslash-newline is a paragraph")
         << raw("{\\rtf1 a\r\nb\\\nc}") << u"ab\nc"_qs;
-    QTest::newRow("control characters are dropped") << raw("{\\rtf1 a\\'0a\\'00\x01\\u10?b\\'09c}") << u"ab\tc"_qs;
+    QTest::newRow("control characters are dropped")
+        << raw("{\\rtf1 a\\'0a\\'00\x01\\u10?b\\'09c}") << u"ab\tc"_qs;
     QTest::newRow("separators that would split a block stay inside it")
         << raw("{\\rtf1 a\\u8233?b\\u-560?c}") << u"a\u2028b\uFFFDc"_qs;
     QTest::newRow("ignorable destinations are skipped")
@@ -385,8 +410,7 @@ void TestRtfReader::model_keeps_bytes_with_their_code_page()
     QCOMPARE(doc.paragraphs.size(), std::size_t(1));
     const auto& runs = doc.paragraphs[0].runs;
     QCOMPARE(runs.size(), std::size_t(2));
-    const std::vector<rtf::TextPiece> first = {
-        {1252, "a\xf5"}, {rtf::utf8_text, "\xc5\x91"}, {1252, "b"}};
+    const std::vector<rtf::TextPiece> first = {{1252, "a\xf5"}, {rtf::utf8_text, "\xc5\x91"}, {1252, "b"}};
     QVERIFY(runs[0].pieces == first);
     QVERIFY(!runs[0].format.bold);
     QVERIFY(runs[1].format.bold);
@@ -412,16 +436,18 @@ void TestRtfReader::hostile_input_data()
     QTest::newRow("huge bin skips the rest") << raw("{\\rtf1 a\\bin99999999999999999999 b}") << "a";
     QTest::newRow("negative bin skips nothing") << raw("{\\rtf1 a\\bin-7 b}") << "ab";
     QTest::newRow("bin data may hold braces") << raw("{\\rtf1 a\\bin3 }}}b}") << "ab";
-    QTest::newRow("40-digit numbers")
-        << "{\\rtf1\\fs" + digits40 + " a\\li-" + digits40 + " b\\uc" + digits40 + "\\uc1\\u" + digits40
-               + "?c\\cf" + digits40 + " d}"
-        << u"ab\uFFFDcd"_qs;
+    QTest::newRow("40-digit numbers") << "{\\rtf1\\fs" + digits40 + " a\\li-" + digits40 + " b\\uc" +
+                                             digits40 + "\\uc1\\u" + digits40 + "?c\\cf" + digits40 + " d}"
+                                      << u"ab\uFFFDcd"_qs;
     QTest::newRow("NUL bytes") << raw("{\\rtf1 a\0b\\\0c\\'00d}") << "abcd";
     QTest::newRow("deep nesting inside a skipped destination")
-        << "{\\rtf1 {\\*\\x " + nested(100000, "hidden") + "}y}" << "y";
-    QTest::newRow("deep nesting never closed") << "{\\rtf1 " + QByteArray(100000, '{') + "x" << "x";
+        << "{\\rtf1 {\\*\\x " + nested(100000, "hidden") + "}y}"
+        << "y";
+    QTest::newRow("deep nesting never closed") << "{\\rtf1 " + QByteArray(100000, '{') + "x"
+                                               << "x";
     QTest::newRow("nesting beyond the remembered depth")
-        << "{\\rtf1 " + nested(int(rtf::max_remembered_depth) + 1000, "x") + "y}" << "xy";
+        << "{\\rtf1 " + nested(int(rtf::max_remembered_depth) + 1000, "x") + "y}"
+        << "xy";
 }
 
 void TestRtfReader::hostile_input()
@@ -450,12 +476,12 @@ void TestRtfReader::deep_nesting_restores_formats()
 void TestRtfReader::truncation_at_every_offset()
 {
     // Every feature the reader knows, so that the cut lands in each kind of token.
-    const QByteArray full = raw(
-        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Tahoma;}}"
-        "{\\colortbl;\\red32\\green86\\blue147;}{\\*\\generator x;}"
-        "\\pard\\qc\\li720\\fs22\\cf1\\b SPI adatcsomag\\b0\\par"
-        "\\pard\\qj\\fi-240 Az \\'e1tvitel \\i MSB\\i0  els\\'f5,{\\ul D7}\\tab\\u8230?D0\\line"
-        "{\\uc2\\u337??}\\u369?\\~v\\'e9g\\bin2 {}\\\\\\{\\}\\par}");
+    const QByteArray full =
+        raw("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Tahoma;}}"
+            "{\\colortbl;\\red32\\green86\\blue147;}{\\*\\generator x;}"
+            "\\pard\\qc\\li720\\fs22\\cf1\\b SPI adatcsomag\\b0\\par"
+            "\\pard\\qj\\fi-240 Az \\'e1tvitel \\i MSB\\i0  els\\'f5,{\\ul D7}\\tab\\u8230?D0\\line"
+            "{\\uc2\\u337??}\\u369?\\~v\\'e9g\\bin2 {}\\\\\\{\\}\\par}");
     QTextDocument doc;
     set_rich_text(doc, to_std(full));
     const QString full_text = doc.toPlainText();
@@ -479,8 +505,10 @@ void TestRtfReader::truncation_at_every_offset()
         // whole document shows there.
         const qsizetype keep = std::max<qsizetype>(text.size() - 1, 0);
         QVERIFY2(full_text.startsWith(text.left(keep)), qPrintable(QStringLiteral("cut at %1").arg(n)));
-        QVERIFY2(full_bold.startsWith(mask(part, is_bold).left(keep)), qPrintable(QStringLiteral("cut at %1").arg(n)));
-        QVERIFY2(full_italic.startsWith(mask(part, [](const QTextCharFormat& f) { return f.fontItalic(); }).left(keep)),
+        QVERIFY2(full_bold.startsWith(mask(part, is_bold).left(keep)),
+                 qPrintable(QStringLiteral("cut at %1").arg(n)));
+        QVERIFY2(full_italic.startsWith(
+                     mask(part, [](const QTextCharFormat& f) { return f.fontItalic(); }).left(keep)),
                  qPrintable(QStringLiteral("cut at %1").arg(n)));
     }
 }
@@ -514,9 +542,10 @@ void TestRtfReader::plain_text_fallback_data()
     QTest::addColumn<bool>("is_rtf");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("valid UTF-8") << u"árvíztűrő\ntükörfúrógép"_qs.toUtf8() << false << u"árvíztűrő\ntükörfúrógép"_qs;
-    QTest::newRow("Windows-1250 bytes") << raw("\xe1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p") << false
-                                        << u"árvíztűrő tükörfúrógép"_qs;
+    QTest::newRow("valid UTF-8") << u"árvíztűrő\ntükörfúrógép"_qs.toUtf8() << false
+                                 << u"árvíztűrő\ntükörfúrógép"_qs;
+    QTest::newRow("Windows-1250 bytes")
+        << raw("\xe1rv\xedzt\xfbr\xf5 t\xfck\xf6rf\xfar\xf3g\xe9p") << false << u"árvíztűrő tükörfúrógép"_qs;
     QTest::newRow("overlong UTF-8 is read as Windows-1250") << raw("\xc0\xaf") << false << u"ŔŻ"_qs;
     QTest::newRow("CR LF, LF and CR end lines") << raw("a\r\nb\nc\rd\n") << false << "a\nb\nc\nd\n";
     QTest::newRow("UTF-8 byte order mark is dropped") << raw("\xEF\xBB\xBF\xc5\x91") << false << u"ő"_qs;
@@ -619,19 +648,32 @@ void TestRtfReader::description_files_data()
         << QStringList{u"SPI adatcsomag felépítése"_qs, "MSB", "LSB", "D7", "D0", u"mintavétel"_qs,
                        u"Adatcsomag tartalma"_qs};
     QTest::newRow("transfer settings")
-        << "spi_adatatvitelbeall.rtf"
-        << QStringList{u"SPI adatátvitel beállítása"_qs, "CPOL", "CPHA", u"felfutó"_qs, u"lefutó"_qs,
-                       u"1 µs"_qs, "Master", "Slave"};
-    QTest::newRow("topology")
-        << "spi_topologia.rtf"
-        << QStringList{"SCLK", "MOSI", "MISO", "/SS", "full-duplex", u"léptetőregiszter"_qs, "/SS2"};
-    QTest::newRow("using the simulations")
-        << "spi_szimulacio.rtf"
-        << QStringList{u"Adatcsomag szimuláció"_qs, u"Egyszerűsített nézet"_qs, u"Összetett nézet"_qs,
-                       u"Adatcsomag adatai"_qs, u"Összállított adatcsomag"_qs, u"Adatcsomag tartalma"_qs,
-                       u"Adásvétel szimuláció"_qs, u"Master beállításai"_qs, u"Slave beállításai"_qs,
-                       u"Adatkommunikáció összefoglalása"_qs, u"Adatkommunikáció eredménye"_qs,
-                       u"Nézet másolása"_qs, u"Nézet nyomtatása"_qs};
+        << "spi_adatatvitelbeall.rtf" << QStringList{u"SPI adatátvitel beállítása"_qs,
+                                                     "CPOL",
+                                                     "CPHA",
+                                                     u"felfutó"_qs,
+                                                     u"lefutó"_qs,
+                                                     u"1 µs"_qs,
+                                                     "Master",
+                                                     "Slave"};
+    QTest::newRow("topology") << "spi_topologia.rtf"
+                              << QStringList{"SCLK", "MOSI",        "MISO",
+                                             "/SS",  "full-duplex", u"léptetőregiszter"_qs,
+                                             "/SS2"};
+    QTest::newRow("using the simulations") << "spi_szimulacio.rtf"
+                                           << QStringList{u"Adatcsomag szimuláció"_qs,
+                                                          u"Egyszerűsített nézet"_qs,
+                                                          u"Összetett nézet"_qs,
+                                                          u"Adatcsomag adatai"_qs,
+                                                          u"Összállított adatcsomag"_qs,
+                                                          u"Adatcsomag tartalma"_qs,
+                                                          u"Adásvétel szimuláció"_qs,
+                                                          u"Master beállításai"_qs,
+                                                          u"Slave beállításai"_qs,
+                                                          u"Adatkommunikáció összefoglalása"_qs,
+                                                          u"Adatkommunikáció eredménye"_qs,
+                                                          u"Nézet másolása"_qs,
+                                                          u"Nézet nyomtatása"_qs};
 }
 
 void TestRtfReader::description_files()

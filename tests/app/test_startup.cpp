@@ -50,8 +50,8 @@ private slots:
         QCOMPARE(f->StatusBar1->geometry(), QRect(0, 787, 1177, 19));
         QCOMPARE(f->status_panels[0]->text(), QString("ZEPRA TAVRIN-SPI"));
         QCOMPARE(f->status_panels[1]->text(), QString("V1.0"));
-        QVERIFY(f->status_panels[2]->text().contains(QRegularExpression(
-            R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}    \S+  $)")));
+        QVERIFY(f->status_panels[2]->text().contains(
+            QRegularExpression(R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}    \S+  $)")));
         QCOMPARE(f->ido_kiir->interval(), 1000);
         QVERIFY(f->ido_kiir->isActive());
         QCOMPARE(f->tav_spi_pc->count(), 3);
@@ -74,7 +74,8 @@ private slots:
         QCOMPARE(form.status_panels[2]->text(), QString("2011.01.13 14:05:09    csütörtök  "));
         t = {2011, 1, 16, 9, 5, 3, 1};
         // The running timer picks the new time up within a second.
-        QTRY_COMPARE_WITH_TIMEOUT(form.status_panels[2]->text(), QString("2011.01.16 09:05:03    vasárnap  "), 2500);
+        QTRY_COMPARE_WITH_TIMEOUT(form.status_panels[2]->text(), QString("2011.01.16 09:05:03    vasárnap  "),
+                                  2500);
     }
 
     void init_views_results()
@@ -123,16 +124,20 @@ private slots:
         const QStringList all{"spi_adatcsomag.rtf", "spi_topologia.rtf", "spi_szimulacio.rtf",
                               "spi_adatatvitelbeall.rtf"};
         QTest::newRow("all files") << all << false << "spi_adatcsomag.rtf tartalma"
-                                   << "spi_topologia.rtf tartalma" << "spi_szimulacio.rtf tartalma";
-        QTest::newRow("folder missing") << QStringList{} << true << "" << "SPI topológiai leírás"
+                                   << "spi_topologia.rtf tartalma"
+                                   << "spi_szimulacio.rtf tartalma";
+        QTest::newRow("folder missing") << QStringList{} << true << ""
+                                        << "SPI topológiai leírás"
                                         << "SPI szimuláció leírás";
         // The first failure ends the step: the simulation text is not even tried.
-        QTest::newRow("only the topology missing")
-            << QStringList{"spi_adatcsomag.rtf", "spi_szimulacio.rtf"} << true << "spi_adatcsomag.rtf tartalma"
-            << "SPI topológiai leírás" << "SPI szimuláció leírás";
+        QTest::newRow("only the topology missing") << QStringList{"spi_adatcsomag.rtf", "spi_szimulacio.rtf"}
+                                                   << true << "spi_adatcsomag.rtf tartalma"
+                                                   << "SPI topológiai leírás"
+                                                   << "SPI szimuláció leírás";
         QTest::newRow("only the simulation text missing")
             << QStringList{"spi_adatcsomag.rtf", "spi_topologia.rtf"} << true << "spi_adatcsomag.rtf tartalma"
-            << "spi_topologia.rtf tartalma" << "SPI szimuláció leírás";
+            << "spi_topologia.rtf tartalma"
+            << "SPI szimuláció leírás";
     }
     void description_loading()
     {
@@ -206,7 +211,8 @@ private slots:
     void an_exception_while_the_window_is_created_ends_with_a_failure()
     {
         RecordingDialogs dialogs;
-        QCOMPARE(run_program_closing_at_once(dialogs, []() -> LocalDateTime { throw std::runtime_error("nincs óra"); }),
+        QCOMPARE(run_program_closing_at_once(
+                     dialogs, []() -> LocalDateTime { throw std::runtime_error("nincs óra"); }),
                  1);
         QCOMPARE(int(dialogs.messages.size()), 1);
         QCOMPARE(dialogs.messages[0].kind, MessageKind::error);

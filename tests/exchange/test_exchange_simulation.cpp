@@ -67,11 +67,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after_leaving");
         QTest::addColumn<int>("index"); // of the common-speed group afterwards
-        QTest::newRow("15000000 selects its item") << "15000000" << "15000000" << 3;
-        QTest::newRow("2000000 leaves the group alone") << "2000000" << "2000000" << 1;
-        QTest::newRow("30000000 becomes 25000000") << "30000000" << "25000000" << 5;
-        QTest::newRow("50000 becomes 100000, group alone") << "50000" << "100000" << 1;
-        QTest::newRow("not a number reads as 100000") << "" << "100000" << 1;
+        QTest::newRow("15000000 selects its item") << "15000000"
+                                                   << "15000000" << 3;
+        QTest::newRow("2000000 leaves the group alone") << "2000000"
+                                                        << "2000000" << 1;
+        QTest::newRow("30000000 becomes 25000000") << "30000000"
+                                                   << "25000000" << 5;
+        QTest::newRow("50000 becomes 100000, group alone") << "50000"
+                                                           << "100000" << 1;
+        QTest::newRow("not a number reads as 100000") << ""
+                                                      << "100000" << 1;
     }
     void box_selects_the_common_speed()
     {
@@ -258,7 +263,8 @@ private slots:
         TestForm f;
         for (int i = 0; i < 5; ++i)
             f->tav_spi_avsz_szim->click();
-        for (QPlainTextEdit* memo : {f->tav_spi_avsz_mastervett_eredmeny, f->tav_spi_avsz_slavevett_eredmeny}) {
+        for (QPlainTextEdit* memo :
+             {f->tav_spi_avsz_mastervett_eredmeny, f->tav_spi_avsz_slavevett_eredmeny}) {
             QCOMPARE(memo->toPlainText(), QString("Az adatkommunikáció sikeres."));
             QCOMPARE(memo->document()->blockCount(), 1);
             QVERIFY(memo->isReadOnly());
@@ -287,7 +293,8 @@ private slots:
         QCOMPARE(f->tav_spi_avsz_mastervett_d->text_value().toInt(), slave);
         QCOMPARE(f->tav_spi_avsz_slavevett_d->text_value().toInt(), master);
         QCOMPARE(f->tav_spi_avsz_mastervett_db->text(), f->tav_spi_avsz_s_db->text());
-        QCOMPARE(column2(f->tav_spi_avsz_slavevett_eredmenytabla), QString(f->tav_spi_avsz_m_db->text()).remove(' '));
+        QCOMPARE(column2(f->tav_spi_avsz_slavevett_eredmenytabla),
+                 QString(f->tav_spi_avsz_m_db->text()).remove(' '));
         QCOMPARE(f->tav_spi_avsz_chart->model().series[2].points().front().y, mode < 2 ? 2.1 : 2.9);
     }
 };

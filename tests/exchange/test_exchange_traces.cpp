@@ -39,10 +39,28 @@ private slots:
                        {5, 3.1},  {6, 3.9}, {7, 3.1}, {8, 3.9}, {9, 3.1}};
         QCOMPARE(pts(t.summary_mosi), mosi);
         QCOMPARE(pts(t.slave_mosi), mosi);
-        QCOMPARE(pts(t.summary_miso), (Pts{{-1, 4.1}, {0, 4.1}, {1, 4.1}, {2, 4.1}, {3, 4.9}, {4, 4.9},
-                                            {5, 4.9}, {6, 4.9}, {7, 4.1}, {8, 4.1}, {9, 4.1}}));
-        QCOMPARE(pts(t.master_miso), (Pts{{-1, 3.1}, {0, 3.1}, {1, 3.1}, {2, 3.1}, {3, 3.9}, {4, 3.9},
-                                           {5, 3.9}, {6, 3.9}, {7, 3.1}, {8, 3.1}, {9, 3.1}}));
+        QCOMPARE(pts(t.summary_miso), (Pts{{-1, 4.1},
+                                           {0, 4.1},
+                                           {1, 4.1},
+                                           {2, 4.1},
+                                           {3, 4.9},
+                                           {4, 4.9},
+                                           {5, 4.9},
+                                           {6, 4.9},
+                                           {7, 4.1},
+                                           {8, 4.1},
+                                           {9, 4.1}}));
+        QCOMPARE(pts(t.master_miso), (Pts{{-1, 3.1},
+                                          {0, 3.1},
+                                          {1, 3.1},
+                                          {2, 3.1},
+                                          {3, 3.9},
+                                          {4, 3.9},
+                                          {5, 3.9},
+                                          {6, 3.9},
+                                          {7, 3.1},
+                                          {8, 3.1},
+                                          {9, 3.1}}));
         // Idle points black, bit points in the data colour.
         for (const PointList* l : {&t.summary_mosi, &t.summary_miso, &t.master_miso, &t.slave_mosi}) {
             QCOMPARE(l->size(), std::size_t(11));

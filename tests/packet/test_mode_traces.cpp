@@ -147,10 +147,14 @@ private slots:
     {
         QTest::addColumn<QString>("bin");
         QTest::addColumn<QString>("values");
-        QTest::newRow("0") << "0000 0000" << "00000000";
-        QTest::newRow("255") << "1111 1111" << "11111111";
-        QTest::newRow("0x08: only bit 3 in row 5") << "0000 1000" << "00001000";
-        QTest::newRow("0x3C") << "0011 1100" << "00111100";
+        QTest::newRow("0") << "0000 0000"
+                           << "00000000";
+        QTest::newRow("255") << "1111 1111"
+                             << "11111111";
+        QTest::newRow("0x08: only bit 3 in row 5") << "0000 1000"
+                                                   << "00001000";
+        QTest::newRow("0x3C") << "0011 1100"
+                              << "00111100";
     }
     void bit_table_rows()
     {

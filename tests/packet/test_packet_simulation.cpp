@@ -78,7 +78,8 @@ private slots:
         QTest::addColumn<int>("byte");
         for (int mode = 0; mode < 4; ++mode)
             for (int byte : {0x00, 0xFF, 0x08, 0xA5}) {
-                const QByteArray name = QByteArray("mode ") + QByteArray::number(mode) + " byte " + QByteArray::number(byte);
+                const QByteArray name =
+                    QByteArray("mode ") + QByteArray::number(mode) + " byte " + QByteArray::number(byte);
                 QTest::newRow(name.constData()) << (mode << 8 | byte);
             }
     }

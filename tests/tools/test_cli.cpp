@@ -93,10 +93,7 @@ private:
     QProcess xvfb_;
     QString display_;
 
-    QString sigrok()
-    {
-        return QStandardPaths::findExecutable("sigrok-cli");
-    }
+    QString sigrok() { return QStandardPaths::findExecutable("sigrok-cli"); }
 
     QString write_file(const QString& name, const QByteArray& data)
     {
@@ -177,61 +174,71 @@ private slots:
 
         const QStringList byte_range = {"0 to 255"};
         QTest::newRow("no command") << QStringList{} << QStringList{"byte, packet or exchange"};
-        QTest::newRow("unknown command") << QStringList{"bytes", "1"} << QStringList{"'bytes'", "byte, packet or exchange"};
+        QTest::newRow("unknown command")
+            << QStringList{"bytes", "1"} << QStringList{"'bytes'", "byte, packet or exchange"};
         QTest::newRow("byte without a value") << QStringList{"byte"} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte 12x") << QStringList{"byte", "12x"} << QStringList{"VALUE", "'12x'", "0 to 255"};
         QTest::newRow("byte 0x") << QStringList{"byte", "0x"} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte empty") << QStringList{"byte", ""} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte leading blank") << QStringList{"byte", " 12"} << QStringList{"VALUE", "0 to 255"};
-        QTest::newRow("byte trailing blank") << QStringList{"byte", "12 "} << QStringList{"VALUE", "0 to 255"};
+        QTest::newRow("byte trailing blank")
+            << QStringList{"byte", "12 "} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte plus alone") << QStringList{"byte", "+"} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte with plus") << QStringList{"byte", "+12"} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte negative") << QStringList{"byte", "-1"} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte 256") << QStringList{"byte", "256"} << QStringList{"VALUE", "256", "0 to 255"};
         QTest::newRow("byte 0x100") << QStringList{"byte", "0x100"} << QStringList{"VALUE", "0 to 255"};
-        QTest::newRow("byte beyond 64 bits") << QStringList{"byte", "99999999999999999999999"}
-                                             << QStringList{"VALUE", "0 to 255"};
-        QTest::newRow("byte hex digit without 0x") << QStringList{"byte", "A5"} << QStringList{"VALUE", "0 to 255"};
+        QTest::newRow("byte beyond 64 bits")
+            << QStringList{"byte", "99999999999999999999999"} << QStringList{"VALUE", "0 to 255"};
+        QTest::newRow("byte hex digit without 0x")
+            << QStringList{"byte", "A5"} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte two values") << QStringList{"byte", "1", "2"} << QStringList{"'2'", "VALUE"};
-        QTest::newRow("byte with a line feed") << QStringList{"byte", "1\n2"} << QStringList{"VALUE", "0 to 255"};
-        QTest::newRow("packet mode 4") << QStringList{"packet", "--byte", "1", "--mode", "4"}
-                                       << QStringList{"--mode", "0 to 3"};
-        QTest::newRow("packet byte 300") << QStringList{"packet", "--byte", "300", "--mode", "0"}
-                                         << QStringList{"--byte", "0 to 255"};
-        QTest::newRow("packet without --mode") << QStringList{"packet", "--byte", "1"}
-                                               << QStringList{"--mode", "missing", "0 to 3"};
-        QTest::newRow("packet --byte last, no value") << QStringList{"packet", "--mode", "1", "--byte"}
-                                                      << QStringList{"--byte", "0 to 255"};
-        QTest::newRow("packet --byte followed by an option") << QStringList{"packet", "--byte", "--mode", "1"}
-                                                             << QStringList{"--byte", "0 to 255"};
-        QTest::newRow("packet --byte twice") << QStringList{"packet", "--byte", "1", "--byte", "1", "--mode", "0"}
-                                             << QStringList{"--byte", "twice", "0 to 255"};
-        QTest::newRow("packet --speed") << QStringList{"packet", "--byte", "1", "--mode", "0", "--speed", "100000"}
-                                        << QStringList{"'--speed'", "--byte, --mode and --format"};
-        QTest::newRow("packet stray value") << QStringList{"packet", "5", "--byte", "1", "--mode", "0"}
-                                            << QStringList{"'5'"};
-        QTest::newRow("packet format xml") << QStringList{"packet", "--byte", "1", "--mode", "0", "--format", "xml"}
-                                           << QStringList{"--format", "json, text or vcd"};
-        QTest::newRow("packet format in capitals") << QStringList{"packet", "--byte=1", "--mode=0", "--format=JSON"}
-                                                   << QStringList{"--format", "json, text or vcd"};
-        QTest::newRow("packet empty mode after =") << QStringList{"packet", "--byte=1", "--mode="}
-                                                   << QStringList{"--mode", "0 to 3"};
+        QTest::newRow("byte with a line feed")
+            << QStringList{"byte", "1\n2"} << QStringList{"VALUE", "0 to 255"};
+        QTest::newRow("packet mode 4")
+            << QStringList{"packet", "--byte", "1", "--mode", "4"} << QStringList{"--mode", "0 to 3"};
+        QTest::newRow("packet byte 300")
+            << QStringList{"packet", "--byte", "300", "--mode", "0"} << QStringList{"--byte", "0 to 255"};
+        QTest::newRow("packet without --mode")
+            << QStringList{"packet", "--byte", "1"} << QStringList{"--mode", "missing", "0 to 3"};
+        QTest::newRow("packet --byte last, no value")
+            << QStringList{"packet", "--mode", "1", "--byte"} << QStringList{"--byte", "0 to 255"};
+        QTest::newRow("packet --byte followed by an option")
+            << QStringList{"packet", "--byte", "--mode", "1"} << QStringList{"--byte", "0 to 255"};
+        QTest::newRow("packet --byte twice")
+            << QStringList{"packet", "--byte", "1", "--byte", "1", "--mode", "0"}
+            << QStringList{"--byte", "twice", "0 to 255"};
+        QTest::newRow("packet --speed")
+            << QStringList{"packet", "--byte", "1", "--mode", "0", "--speed", "100000"}
+            << QStringList{"'--speed'", "--byte, --mode and --format"};
+        QTest::newRow("packet stray value")
+            << QStringList{"packet", "5", "--byte", "1", "--mode", "0"} << QStringList{"'5'"};
+        QTest::newRow("packet format xml")
+            << QStringList{"packet", "--byte", "1", "--mode", "0", "--format", "xml"}
+            << QStringList{"--format", "json, text or vcd"};
+        QTest::newRow("packet format in capitals")
+            << QStringList{"packet", "--byte=1", "--mode=0", "--format=JSON"}
+            << QStringList{"--format", "json, text or vcd"};
+        QTest::newRow("packet empty mode after =")
+            << QStringList{"packet", "--byte=1", "--mode="} << QStringList{"--mode", "0 to 3"};
         const QStringList exchange = {"exchange", "--master", "0xA5", "--slave", "0x3C", "--mode", "0"};
-        QTest::newRow("exchange speed below") << exchange + QStringList{"--speed", "99999"}
-                                              << QStringList{"--speed", "100000 to 25000000"};
-        QTest::newRow("exchange speed above") << exchange + QStringList{"--speed", "25000001"}
-                                              << QStringList{"--speed", "100000 to 25000000"};
-        QTest::newRow("exchange speed 1e6") << exchange + QStringList{"--speed", "1e6"}
-                                            << QStringList{"--speed", "100000 to 25000000"};
+        QTest::newRow("exchange speed below")
+            << exchange + QStringList{"--speed", "99999"} << QStringList{"--speed", "100000 to 25000000"};
+        QTest::newRow("exchange speed above")
+            << exchange + QStringList{"--speed", "25000001"} << QStringList{"--speed", "100000 to 25000000"};
+        QTest::newRow("exchange speed 1e6")
+            << exchange + QStringList{"--speed", "1e6"} << QStringList{"--speed", "100000 to 25000000"};
         QTest::newRow("exchange without --speed") << exchange << QStringList{"--speed", "missing"};
         QTest::newRow("exchange slave 0x1FF")
-            << QStringList{"exchange", "--master", "1", "--slave", "0x1FF", "--mode", "0", "--speed", "1000000"}
+            << QStringList{"exchange", "--master", "1",       "--slave", "0x1FF",
+                           "--mode",   "0",        "--speed", "1000000"}
             << QStringList{"--slave", "0 to 255"};
         QTest::newRow("exchange master 0X")
             << QStringList{"exchange", "--master", "0X", "--slave", "1", "--mode", "0", "--speed", "1000000"}
             << QStringList{"--master", "0 to 255"};
-        QTest::newRow("exchange --byte") << exchange + QStringList{"--speed", "1000000", "--byte", "1"}
-                                         << QStringList{"'--byte'", "--master, --slave, --mode, --speed and --format"};
+        QTest::newRow("exchange --byte")
+            << exchange + QStringList{"--speed", "1000000", "--byte", "1"}
+            << QStringList{"'--byte'", "--master, --slave, --mode, --speed and --format"};
     }
     void bad_input()
     {
@@ -251,13 +258,20 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("out");
-        QTest::newRow("165") << "165" << "DEC 165\nHEX A5h\nBIN 1010 0101\nASCII Ą\n";
-        QTest::newRow("0xa5 in small letters") << "0xa5" << "DEC 165\nHEX A5h\nBIN 1010 0101\nASCII Ą\n";
-        QTest::newRow("0: empty character") << "0" << "DEC 0\nHEX 00h\nBIN 0000 0000\nASCII \n";
-        QTest::newRow("10: a control character") << "10" << "DEC 10\nHEX 0Ah\nBIN 0000 1010\nASCII U+000A\n";
-        QTest::newRow("128: the euro sign") << "128" << "DEC 128\nHEX 80h\nBIN 1000 0000\nASCII €\n";
-        QTest::newRow("0xFF") << "0xFF" << "DEC 255\nHEX FFh\nBIN 1111 1111\nASCII ˙\n";
-        QTest::newRow("leading zeros") << "007" << "DEC 7\nHEX 07h\nBIN 0000 0111\nASCII U+0007\n";
+        QTest::newRow("165") << "165"
+                             << "DEC 165\nHEX A5h\nBIN 1010 0101\nASCII Ą\n";
+        QTest::newRow("0xa5 in small letters") << "0xa5"
+                                               << "DEC 165\nHEX A5h\nBIN 1010 0101\nASCII Ą\n";
+        QTest::newRow("0: empty character") << "0"
+                                            << "DEC 0\nHEX 00h\nBIN 0000 0000\nASCII \n";
+        QTest::newRow("10: a control character") << "10"
+                                                 << "DEC 10\nHEX 0Ah\nBIN 0000 1010\nASCII U+000A\n";
+        QTest::newRow("128: the euro sign") << "128"
+                                            << "DEC 128\nHEX 80h\nBIN 1000 0000\nASCII €\n";
+        QTest::newRow("0xFF") << "0xFF"
+                              << "DEC 255\nHEX FFh\nBIN 1111 1111\nASCII ˙\n";
+        QTest::newRow("leading zeros") << "007"
+                                       << "DEC 7\nHEX 07h\nBIN 0000 0111\nASCII U+0007\n";
     }
     void byte_notations()
     {
@@ -271,15 +285,17 @@ private slots:
 
     void help()
     {
-        for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"exchange", "--help"}}) {
+        for (const QStringList& args :
+             {QStringList{"--help"}, QStringList{"-h"}, QStringList{"exchange", "--help"}}) {
             const Run r = cli(args);
             QCOMPARE(r.exit_code, 0);
             QCOMPARE(r.err, QByteArray());
             const QString out = QString::fromUtf8(r.out);
-            for (const char* part : {"tavrin-spi-cli byte VALUE", "tavrin-spi-cli packet --byte VALUE --mode M",
-                                     "tavrin-spi-cli exchange --master VALUE --slave VALUE --mode M --speed BPS",
-                                     "100000 to 25000000", "json", "vcd", "tav_spi_acssz_s1 (adatcsomag)",
-                                     "órajel", "Slave kiválasztó vonal (/SS)", "Exit status"})
+            for (const char* part :
+                 {"tavrin-spi-cli byte VALUE", "tavrin-spi-cli packet --byte VALUE --mode M",
+                  "tavrin-spi-cli exchange --master VALUE --slave VALUE --mode M --speed BPS",
+                  "100000 to 25000000", "json", "vcd", "tav_spi_acssz_s1 (adatcsomag)", "órajel",
+                  "Slave kiválasztó vonal (/SS)", "Exit status"})
                 QVERIFY2(out.contains(QString::fromUtf8(part)), part);
             for (const QString& line : out.split('\n'))
                 QVERIFY2(line.size() <= 80, qPrintable(line));
@@ -289,7 +305,8 @@ private slots:
     void formats_are_the_library_documents()
     {
         const PacketSimulation packet = simulate_packet(0x3C, 2);
-        QCOMPARE(cli({"packet", "--byte", "0x3C", "--mode", "2"}).out, QByteArray::fromStdString(packet_text(packet)));
+        QCOMPARE(cli({"packet", "--byte", "0x3C", "--mode", "2"}).out,
+                 QByteArray::fromStdString(packet_text(packet)));
         QCOMPARE(cli({"packet", "--mode=2", "--format", "text", "--byte=60"}).out,
                  QByteArray::fromStdString(packet_text(packet)));
         QCOMPARE(cli({"packet", "--format", "json", "--byte", "60", "--mode", "2"}).out,
@@ -298,14 +315,16 @@ private slots:
                  QByteArray::fromStdString(packet_vcd(packet)));
 
         const ExchangeSimulation ex = simulate_exchange(0xA5, 0x3C, 0, 1000000);
-        const QStringList args = {"exchange", "--master", "0xA5", "--slave", "0x3C", "--mode", "0", "--speed", "1000000"};
+        const QStringList args = {"exchange", "--master", "0xA5",    "--slave", "0x3C",
+                                  "--mode",   "0",        "--speed", "1000000"};
         const Run text = cli(args);
         QCOMPARE(text.exit_code, 0);
         QCOMPARE(text.err, QByteArray());
         QCOMPARE(text.out, QByteArray::fromStdString(exchange_text(ex)));
         for (const QString& line : QString::fromUtf8(text.out).split('\n'))
             QVERIFY2(line.size() <= 100, qPrintable(line));
-        QCOMPARE(cli(args + QStringList{"--format", "json"}).out, QByteArray::fromStdString(exchange_json(ex)));
+        QCOMPARE(cli(args + QStringList{"--format", "json"}).out,
+                 QByteArray::fromStdString(exchange_json(ex)));
         QCOMPARE(cli(args + QStringList{"--format", "vcd"}).out, QByteArray::fromStdString(exchange_vcd(ex)));
     }
 
@@ -317,7 +336,8 @@ private slots:
         QTest::addColumn<int>("speed");
         const struct {
             int master, slave, speed;
-        } pairs[] = {{0xA5, 0x3C, 1000000}, {0x00, 0xFF, 100000}, {0x80, 0x01, 25000000}, {0x5A, 0xC3, 3000000}};
+        } pairs[] = {
+            {0xA5, 0x3C, 1000000}, {0x00, 0xFF, 100000}, {0x80, 0x01, 25000000}, {0x5A, 0xC3, 3000000}};
         for (const auto& p : pairs)
             for (int mode = 0; mode < 4; ++mode)
                 QTest::addRow("master %s slave %s mode %d, %d bit/s", qPrintable(hex_byte(p.master)),
@@ -331,15 +351,17 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, speed);
         QVERIFY2(!sigrok().isEmpty(), "sigrok-cli is not installed (Debian package sigrok-cli)");
-        const Run dump = cli({"exchange", "--master", hex_byte(master), "--slave", QString::number(slave), "--mode",
-                              QString::number(mode), "--speed", QString::number(speed), "--format", "vcd"});
+        const Run dump =
+            cli({"exchange", "--master", hex_byte(master), "--slave", QString::number(slave), "--mode",
+                 QString::number(mode), "--speed", QString::number(speed), "--format", "vcd"});
         QCOMPARE(dump.exit_code, 0);
         const QString file = write_file("exchange.vcd", dump.out);
         QVERIFY(!file.isEmpty());
-        const QString decoder = QString("spi:clk=SCLK:mosi=MOSI:miso=MISO:cs=SS:cpol=%1:cpha=%2").arg(mode / 2).arg(mode % 2);
-        const Run r = run_program(sigrok(), {"-I", QString("vcd:downsample=%1").arg(downsample_for(1e6 / speed)),
-                                             "-i", file, "-P", decoder, "-A", "spi=mosi-data:miso-data",
-                                             "--protocol-decoder-jsontrace"});
+        const QString decoder =
+            QString("spi:clk=SCLK:mosi=MOSI:miso=MISO:cs=SS:cpol=%1:cpha=%2").arg(mode / 2).arg(mode % 2);
+        const Run r = run_program(
+            sigrok(), {"-I", QString("vcd:downsample=%1").arg(downsample_for(1e6 / speed)), "-i", file, "-P",
+                       decoder, "-A", "spi=mosi-data:miso-data", "--protocol-decoder-jsontrace"});
         QVERIFY2(r.exit_code == 0, r.err.constData());
         const QMap<QString, QStringList> words = decoded_words(r.out);
         QCOMPARE(words.value("MOSI data"), QStringList{hex_byte(master).mid(2)});
@@ -360,13 +382,15 @@ private slots:
         QFETCH(int, byte);
         QFETCH(int, mode);
         QVERIFY2(!sigrok().isEmpty(), "sigrok-cli is not installed (Debian package sigrok-cli)");
-        const Run dump = cli({"packet", "--byte", QString::number(byte), "--mode", QString::number(mode), "--format", "vcd"});
+        const Run dump = cli(
+            {"packet", "--byte", QString::number(byte), "--mode", QString::number(mode), "--format", "vcd"});
         QCOMPARE(dump.exit_code, 0);
         const QString file = write_file("packet.vcd", dump.out);
         QVERIFY(!file.isEmpty());
         const QString decoder = QString("spi:clk=SCLK:mosi=DATA:cpol=%1:cpha=%2").arg(mode / 2).arg(mode % 2);
-        const Run r = run_program(sigrok(), {"-I", QString("vcd:downsample=%1").arg(downsample_for(1)), "-i", file,
-                                             "-P", decoder, "-A", "spi=mosi-data", "--protocol-decoder-jsontrace"});
+        const Run r =
+            run_program(sigrok(), {"-I", QString("vcd:downsample=%1").arg(downsample_for(1)), "-i", file,
+                                   "-P", decoder, "-A", "spi=mosi-data", "--protocol-decoder-jsontrace"});
         QVERIFY2(r.exit_code == 0, r.err.constData());
         const QMap<QString, QStringList> words = decoded_words(r.out);
         QCOMPARE(words.value("MOSI data"), QStringList{hex_byte(byte).mid(2)});
@@ -387,7 +411,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, mode);
         QFETCH(int, speed);
-        QVERIFY2(!QStandardPaths::findExecutable("gtkwave").isEmpty(), "gtkwave is not installed (Debian package gtkwave)");
+        QVERIFY2(!QStandardPaths::findExecutable("gtkwave").isEmpty(),
+                 "gtkwave is not installed (Debian package gtkwave)");
         QVERIFY2(start_display(), "Xvfb did not start (Debian package xvfb)");
 
         ChartModel chart;
@@ -400,8 +425,8 @@ private slots:
             const ExchangeSimulation ex = simulate_exchange(0x5A, 0xC3, mode, speed);
             chart = ex.summary;
             T = ex.bit_time_us;
-            dump = cli({"exchange", "--master", "0x5A", "--slave", "0xC3", "--mode", QString::number(mode), "--speed",
-                        QString::number(speed), "--format", "vcd"});
+            dump = cli({"exchange", "--master", "0x5A", "--slave", "0xC3", "--mode", QString::number(mode),
+                        "--speed", QString::number(speed), "--format", "vcd"});
         }
         QCOMPARE(dump.exit_code, 0);
         const QString file = write_file(command + ".vcd", dump.out);
@@ -425,11 +450,13 @@ private slots:
         // dump there ("Near byte …, Unknown VCD identifier", "… parse error").
         // Log lines of the toolkit GTKWave is built on (themes, buses, locales)
         // say nothing about the file and depend on the machine, so they are passed over.
-        static const QRegularExpression toolkit_log(R"(^\(gtkwave:\d+\): [\w-]+-(WARNING|CRITICAL|Message|DEBUG|INFO) )");
+        static const QRegularExpression toolkit_log(
+            R"(^\(gtkwave:\d+\): [\w-]+-(WARNING|CRITICAL|Message|DEBUG|INFO) )");
         for (const QString& line : QString::fromUtf8(err).split('\n')) {
             if (toolkit_log.match(line).hasMatch())
                 continue;
-            QVERIFY2(!line.contains("Near byte") && !line.contains("VCD") && !line.contains("error", Qt::CaseInsensitive) &&
+            QVERIFY2(!line.contains("Near byte") && !line.contains("VCD") &&
+                         !line.contains("error", Qt::CaseInsensitive) &&
                          !line.contains("warning", Qt::CaseInsensitive),
                      qPrintable(line));
         }
@@ -437,7 +464,8 @@ private slots:
         for (int i = 0; i < times.size(); ++i) {
             QString expected = QString("at %1").arg(times[i]);
             for (const BusLine& l : lines)
-                expected += level_at(chart.series[std::size_t(l.series)], l.lane, chart_times[i]) ? " 1" : " 0";
+                expected +=
+                    level_at(chart.series[std::size_t(l.series)], l.lane, chart_times[i]) ? " 1" : " 0";
             QVERIFY2(out.contains(expected), qPrintable(expected + "\n" + out.join('\n')));
         }
     }

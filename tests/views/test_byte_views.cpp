@@ -48,7 +48,11 @@ void leave(SpinEdit* edit)
 class TestByteViews : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { form_ = std::make_unique<TestForm>(); (*form_)->show(); }
+    void initTestCase()
+    {
+        form_ = std::make_unique<TestForm>();
+        (*form_)->show();
+    }
     void cleanupTestCase() { form_.reset(); }
 
     void texts_and_levels_data()
@@ -59,25 +63,51 @@ private slots:
         QTest::addColumn<QString>("ascii");
         QTest::addColumn<QList<double>>("levels");
         const double L = 0.1, H = 0.9;
-        QTest::newRow("0") << "0" << "00h" << "0000 0000" << "" << repeated(L, 9);
-        QTest::newRow("1 control character") << "1" << "01h" << "0000 0001" << QString(QChar(1))
-                                             << (repeated(L, 8) << H);
-        QTest::newRow("10 line feed") << "10" << "0Ah" << "0000 1010" << QString(QChar(10))
-                                      << QList<double>{L, L, L, L, L, H, L, H, L};
-        QTest::newRow("65 A") << "65" << "41h" << "0100 0001" << "A" << QList<double>{L, L, H, L, L, L, L, L, H};
-        QTest::newRow("128 euro sign") << "128" << "80h" << "1000 0000" << QString(QChar(0x20AC))
-                                       << (QList<double>{H, H} << repeated(L, 7));
-        QTest::newRow("165 A with ogonek") << "165" << "A5h" << "1010 0101" << QString(QChar(0x0104))
-                                           << QList<double>{H, H, L, H, L, L, H, L, H};
-        QTest::newRow("245 o with double acute") << "245" << "F5h" << "1111 0101" << QString(QChar(0x0151))
-                                                 << QList<double>{H, H, H, H, H, L, H, L, H};
-        QTest::newRow("255 dot above") << "255" << "FFh" << "1111 1111" << QString(QChar(0x02D9)) << repeated(H, 9);
-        QTest::newRow("300 typed: comma") << "300" << "FFh" << "1111 1111" << "," << repeated(H, 9);
-        QTest::newRow("256 typed: empty") << "256" << "FFh" << "1111 1111" << "" << repeated(H, 9);
-        QTest::newRow("-1 typed: dot above") << "-1" << "FFh" << "1111 1111" << QString(QChar(0x02D9))
-                                             << repeated(H, 9);
-        QTest::newRow("-5 typed: u with double acute") << "-5" << "FFh" << "1111 1111" << QString(QChar(0x0171))
-                                                       << repeated(H, 9);
+        QTest::newRow("0") << "0"
+                           << "00h"
+                           << "0000 0000"
+                           << "" << repeated(L, 9);
+        QTest::newRow("1 control character") << "1"
+                                             << "01h"
+                                             << "0000 0001" << QString(QChar(1)) << (repeated(L, 8) << H);
+        QTest::newRow("10 line feed")
+            << "10"
+            << "0Ah"
+            << "0000 1010" << QString(QChar(10)) << QList<double>{L, L, L, L, L, H, L, H, L};
+        QTest::newRow("65 A") << "65"
+                              << "41h"
+                              << "0100 0001"
+                              << "A" << QList<double>{L, L, H, L, L, L, L, L, H};
+        QTest::newRow("128 euro sign")
+            << "128"
+            << "80h"
+            << "1000 0000" << QString(QChar(0x20AC)) << (QList<double>{H, H} << repeated(L, 7));
+        QTest::newRow("165 A with ogonek")
+            << "165"
+            << "A5h"
+            << "1010 0101" << QString(QChar(0x0104)) << QList<double>{H, H, L, H, L, L, H, L, H};
+        QTest::newRow("245 o with double acute")
+            << "245"
+            << "F5h"
+            << "1111 0101" << QString(QChar(0x0151)) << QList<double>{H, H, H, H, H, L, H, L, H};
+        QTest::newRow("255 dot above") << "255"
+                                       << "FFh"
+                                       << "1111 1111" << QString(QChar(0x02D9)) << repeated(H, 9);
+        QTest::newRow("300 typed: comma") << "300"
+                                          << "FFh"
+                                          << "1111 1111"
+                                          << "," << repeated(H, 9);
+        QTest::newRow("256 typed: empty") << "256"
+                                          << "FFh"
+                                          << "1111 1111"
+                                          << "" << repeated(H, 9);
+        QTest::newRow("-1 typed: dot above") << "-1"
+                                             << "FFh"
+                                             << "1111 1111" << QString(QChar(0x02D9)) << repeated(H, 9);
+        QTest::newRow("-5 typed: u with double acute")
+            << "-5"
+            << "FFh"
+            << "1111 1111" << QString(QChar(0x0171)) << repeated(H, 9);
     }
     void texts_and_levels()
     {
@@ -93,9 +123,12 @@ private slots:
             ChartSeries* series;
         };
         const View views[] = {
-            {f->tav_spi_acssz_d, f->tav_spi_acssz_dh, f->tav_spi_acssz_db, f->tav_spi_acssz_da, f->tav_spi_acssz_ds},
-            {f->tav_spi_avsz_m_d, f->tav_spi_avsz_m_dh, f->tav_spi_avsz_m_db, f->tav_spi_avsz_m_da, f->tav_spi_avsz_m_ds},
-            {f->tav_spi_avsz_s_d, f->tav_spi_avsz_s_dh, f->tav_spi_avsz_s_db, f->tav_spi_avsz_s_da, f->tav_spi_avsz_s_ds},
+            {f->tav_spi_acssz_d, f->tav_spi_acssz_dh, f->tav_spi_acssz_db, f->tav_spi_acssz_da,
+             f->tav_spi_acssz_ds},
+            {f->tav_spi_avsz_m_d, f->tav_spi_avsz_m_dh, f->tav_spi_avsz_m_db, f->tav_spi_avsz_m_da,
+             f->tav_spi_avsz_m_ds},
+            {f->tav_spi_avsz_s_d, f->tav_spi_avsz_s_dh, f->tav_spi_avsz_s_db, f->tav_spi_avsz_s_da,
+             f->tav_spi_avsz_s_ds},
             {f->tav_spi_acssz_uzemmod2_adat, f->tav_spi_acssz_uzemmod2_adath, f->tav_spi_acssz_uzemmod2_adatb,
              f->tav_spi_acssz_uzemmod2_adata, nullptr},
         };
@@ -124,9 +157,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("hex");
-        QTest::newRow("300 becomes 255") << "300" << "255" << "FFh";
-        QTest::newRow("-5 becomes 0") << "-5" << "0" << "00h";
-        QTest::newRow("42 stays") << "42" << "42" << "2Ah";
+        QTest::newRow("300 becomes 255") << "300"
+                                         << "255"
+                                         << "FFh";
+        QTest::newRow("-5 becomes 0") << "-5"
+                                      << "0"
+                                      << "00h";
+        QTest::newRow("42 stays") << "42"
+                                  << "42"
+                                  << "2Ah";
     }
     void leaving_pulls_the_value_into_range()
     {
@@ -138,7 +177,8 @@ private slots:
         leave(f->tav_spi_acssz_d);
         QCOMPARE(f->tav_spi_acssz_d->text_value(), after);
         QCOMPARE(f->tav_spi_acssz_dh->text(), hex);
-        QCOMPARE(f->tav_spi_acssz_da->text(), after == "0" ? QString() : QString(QChar(windows_char(after.toInt()))));
+        QCOMPARE(f->tav_spi_acssz_da->text(),
+                 after == "0" ? QString() : QString(QChar(windows_char(after.toInt()))));
     }
 
     void clearing_a_field_shows_zero()
@@ -186,7 +226,8 @@ private slots:
     void display_views_refuse_input()
     {
         TForm1* f = form_->form.get();
-        for (SpinEdit* dec : {f->tav_spi_acssz_acs_d, f->tav_spi_avsz_mastervett_d, f->tav_spi_avsz_slavevett_d}) {
+        for (SpinEdit* dec :
+             {f->tav_spi_acssz_acs_d, f->tav_spi_avsz_mastervett_d, f->tav_spi_avsz_slavevett_d}) {
             QVERIFY(dec->isReadOnly());
             dec->setFocus();
             QTest::keyClicks(dec, "7");

@@ -128,7 +128,7 @@ struct Dump {
     QStringList wires;             // in $var order
     QMap<QString, int> wire_of_id; // identifier code -> index
     QList<QChar> initial;
-    QList<qint64> times;                    // of the timestamps after #0
+    QList<qint64> times;                     // of the timestamps after #0
     QList<QList<QPair<int, QChar>>> changes; // per timestamp
 };
 
@@ -227,7 +227,8 @@ private slots:
 
         const QJsonArray charts = doc["charts"].toArray();
         QCOMPARE(charts.size(), 3);
-        const QStringList names = {"tav_spi_avsz_chart", "tav_spi_avsz_master_chart", "tav_spi_avsz_slave_chart"};
+        const QStringList names = {"tav_spi_avsz_chart", "tav_spi_avsz_master_chart",
+                                   "tav_spi_avsz_slave_chart"};
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(charts[c]["name"].toString(), names[c]);
             compare_axis(charts[c]["time_axis"], -1, 9);
@@ -306,8 +307,10 @@ private slots:
 
     void strings_and_colours()
     {
-        const std::string tricky = "a\"b\\c\nd\te\x01\x1f" "é€/";
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString("[" + json_string(tricky) + "]"));
+        const std::string tricky = "a\"b\\c\nd\te\x01\x1f"
+                                   "é€/";
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromStdString("[" + json_string(tricky) + "]"));
         QCOMPARE(doc.array()[0].toString(), QString::fromUtf8(tricky));
         QVERIFY(json_string(tricky).find('\x01') == std::string::npos);
         QCOMPARE(json_string("\x01"), std::string("\"\\u0001\""));
@@ -369,7 +372,8 @@ private slots:
         same_chart(simulate_packet_chart(std::uint8_t(master), mode), f->tav_spi_acsszim);
         same_table(packet.table, f->tav_spi_acssz_csadatok);
 
-        const ExchangeSimulation ex = simulate_exchange(std::uint8_t(master), std::uint8_t(slave), mode, speed);
+        const ExchangeSimulation ex =
+            simulate_exchange(std::uint8_t(master), std::uint8_t(slave), mode, speed);
         same_chart(ex.summary, f->tav_spi_avsz_chart);
         same_chart(ex.master, f->tav_spi_avsz_master_chart);
         same_chart(ex.slave, f->tav_spi_avsz_slave_chart);
@@ -396,9 +400,10 @@ private slots:
     {
         QFETCH(int, chart);
         QFETCH(QStringList, lines);
-        const ChartModel charts[] = {packet_chart(), single_mode_chart(3), exchange_summary_chart(),
-                                     exchange_master_chart(), exchange_slave_chart(),
-                                     bit_sample_chart("tav_spi_bit", "tav_spi_bit_s")};
+        const ChartModel charts[] = {
+            packet_chart(),           single_mode_chart(3),
+            exchange_summary_chart(), exchange_master_chart(),
+            exchange_slave_chart(),   bit_sample_chart("tav_spi_bit", "tav_spi_bit_s")};
         QStringList got;
         for (const BusLine& l : bus_lines(charts[chart]))
             got << QString("%1 %2 %3").arg(QString::fromStdString(l.wire)).arg(l.series).arg(l.lane);
@@ -440,7 +445,8 @@ private slots:
         ChartModel chart = packet_chart();
         // SCLK's first stretch (0.5, 1.0000001] is high, so it starts high;
         // its change lands within a picosecond of DATA's and shares its timestamp.
-        chart.series[1].append_all({point(0.5, 1.1), point(1.0000001, 1.9), point(2.5, 1.1), point(3.1234567, 1.1)});
+        chart.series[1].append_all(
+            {point(0.5, 1.1), point(1.0000001, 1.9), point(2.5, 1.1), point(3.1234567, 1.1)});
         // DATA repeats a level, and one of its points lies less than a
         // picosecond after another: neither gives an entry of its own.
         chart.series[0].append_all({point(0.5, 2.1), point(1, 2.1), point(1.25, 2.9), point(2, 2.9),
@@ -475,7 +481,8 @@ private slots:
         QFETCH(int, speed);
         QFETCH(int, master);
         QFETCH(int, slave);
-        const ExchangeSimulation ex = simulate_exchange(std::uint8_t(master), std::uint8_t(slave), mode, speed);
+        const ExchangeSimulation ex =
+            simulate_exchange(std::uint8_t(master), std::uint8_t(slave), mode, speed);
         const Dump d = read_dump(exchange_vcd(ex));
         QVERIFY(d.header.contains("$timescale 1 ps $end"));
         QVERIFY(d.header.contains("$scope module spi $end"));
@@ -526,21 +533,23 @@ private slots:
         const QStringList summary = {"Master vett adat (MISO)|1|1|0", "Slave vett adat (MOSI)|4|4|0",
                                      "órajel (SCLK)|8|8|0", "Slave kiválasztó vonal (/SS)|1|1|0",
                                      "mintavétel|0|0|8"};
-        QTest::newRow("packet, mode 2") << 0 << 2 << 0 << 100
-                                        << QStringList{"adatcsomag|1|1|0", "órajel (SCLK)|8|8|0", "mintavétel|0|0|8"};
+        QTest::newRow("packet, mode 2")
+            << 0 << 2 << 0 << 100
+            << QStringList{"adatcsomag|1|1|0", "órajel (SCLK)|8|8|0", "mintavétel|0|0|8"};
         QTest::newRow("packet, mode 1, 60 columns")
-            << 0 << 1 << 0 << 60 << QStringList{"adatcsomag|1|1|0", "órajel (SCLK)|8|8|0", "mintavétel|0|0|8"};
+            << 0 << 1 << 0 << 60
+            << QStringList{"adatcsomag|1|1|0", "órajel (SCLK)|8|8|0", "mintavétel|0|0|8"};
         QTest::newRow("summary, mode 0, 1 Mbit/s") << 1 << 0 << 1000000 << 100 << summary;
         QTest::newRow("summary, mode 3, 25 Mbit/s") << 1 << 3 << 25000000 << 100 << summary;
         QTest::newRow("summary, mode 1, 3 Mbit/s") << 1 << 1 << 3000000 << 100 << summary;
-        QTest::newRow("master's chart, mode 2") << 2 << 2 << 100000 << 100
-                                                << QStringList{"Master vett adat (MISO)|1|1|0", "órajel (SCLK)|8|8|0",
-                                                               "Slave adatbit váltások|0|0|8",
-                                                               "Master mintavétel|0|0|8"};
-        QTest::newRow("slave's chart, mode 0") << 3 << 0 << 1000000 << 100
-                                               << QStringList{"Slave vett adat (MOSI)|4|4|0", "órajel (SCLK)|8|8|0",
-                                                              "Master adatbit váltások|0|0|8",
-                                                              "Slave mintavétel|0|0|8"};
+        QTest::newRow("master's chart, mode 2")
+            << 2 << 2 << 100000 << 100
+            << QStringList{"Master vett adat (MISO)|1|1|0", "órajel (SCLK)|8|8|0",
+                           "Slave adatbit váltások|0|0|8", "Master mintavétel|0|0|8"};
+        QTest::newRow("slave's chart, mode 0")
+            << 3 << 0 << 1000000 << 100
+            << QStringList{"Slave vett adat (MOSI)|4|4|0", "órajel (SCLK)|8|8|0",
+                           "Master adatbit váltások|0|0|8", "Slave mintavétel|0|0|8"};
     }
     void text_waveforms()
     {
@@ -558,7 +567,8 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(line.size() <= columns, qPrintable(line));
         QCOMPARE(lines[0], QString::fromStdString(chart.name));
-        QVERIFY(text.contains(chart.time_axis_style == TimeAxisStyle::microseconds ? "time (µs)" : "time (bit cells)"));
+        QVERIFY(text.contains(chart.time_axis_style == TimeAxisStyle::microseconds ? "time (µs)"
+                                                                                   : "time (bit cells)"));
         QVERIFY(lines[1].contains(QRegularExpression("D7 +D6 +D5 +D4 +D3 +D2 +D1 +D0")));
         QCOMPARE(lanes.size(), int(chart.series.size()));
         for (const QString& lane : lanes) {
@@ -569,7 +579,8 @@ private slots:
             QCOMPARE(high.count(u'┌') + high.count(u'┬'), f[1].toInt());
             QCOMPARE(high.count(u'┐') + high.count(u'┬'), f[2].toInt());
             QCOMPARE(high.count(u'│'), f[3].toInt());
-            QCOMPARE(low.count(u'└') + low.count(u'┘') + low.count(u'┴'), f[1].toInt() + f[2].toInt() + f[3].toInt());
+            QCOMPARE(low.count(u'└') + low.count(u'┘') + low.count(u'┴'),
+                     f[1].toInt() + f[2].toInt() + f[3].toInt());
         }
     }
 
@@ -580,7 +591,8 @@ private slots:
         const QStringList lines = text.split('\n');
         for (const QString& line : lines)
             QVERIFY2(line.size() <= 100, qPrintable(line));
-        for (const char* name : {"tav_spi_avsz_chart", "tav_spi_avsz_master_chart", "tav_spi_avsz_slave_chart"})
+        for (const char* name :
+             {"tav_spi_avsz_chart", "tav_spi_avsz_master_chart", "tav_spi_avsz_slave_chart"})
             QVERIFY(lines.contains(name));
         // Every plot starts in the same column, so the charts line up.
         const int plot = int(QString("Slave kiválasztó vonal (/SS) ").size());

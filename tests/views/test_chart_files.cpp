@@ -59,10 +59,18 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("starts_with");
-        QTest::newRow("png by its ending") << "chart.png" << "" << "chart.png" << QByteArray("\x89PNG");
-        QTest::newRow("svg by its ending") << "chart.svg" << "" << "chart.svg" << QByteArray("<?xml");
-        QTest::newRow("svg by the filter") << "chart" << "SVG rajz (*.svg)" << "chart.svg" << QByteArray("<?xml");
-        QTest::newRow("png by the filter") << "abra" << "PNG kép (*.png)" << "abra.png" << QByteArray("\x89PNG");
+        QTest::newRow("png by its ending") << "chart.png"
+                                           << ""
+                                           << "chart.png" << QByteArray("\x89PNG");
+        QTest::newRow("svg by its ending") << "chart.svg"
+                                           << ""
+                                           << "chart.svg" << QByteArray("<?xml");
+        QTest::newRow("svg by the filter") << "chart"
+                                           << "SVG rajz (*.svg)"
+                                           << "chart.svg" << QByteArray("<?xml");
+        QTest::newRow("png by the filter") << "abra"
+                                           << "PNG kép (*.png)"
+                                           << "abra.png" << QByteArray("\x89PNG");
     }
     void saves_the_chart_as_it_stands()
     {

@@ -21,11 +21,12 @@ constexpr int speed_maximum = 25000000;
 // Lets a test aim at the arrow buttons and read the step state.
 class ProbedSpinEdit : public SpinEdit {
 public:
-    using SpinEdit::SpinEdit;
     using SpinEdit::lineEdit;
+    using SpinEdit::SpinEdit;
     using SpinEdit::stepEnabled;
 
-    QRect button_rect(QStyle::SubControl control) const {
+    QRect button_rect(QStyle::SubControl control) const
+    {
         QStyleOptionSpinBox option;
         initStyleOption(&option);
         return style()->subControlRect(QStyle::CC_SpinBox, &option, control, this);
@@ -39,7 +40,8 @@ struct Form {
     ProbedSpinEdit* spin = new ProbedSpinEdit(&window);
     QLineEdit* other = new QLineEdit(&window);
 
-    explicit Form(int minimum = 0, int maximum = 255) {
+    explicit Form(int minimum = 0, int maximum = 255)
+    {
         spin->set_range(minimum, maximum);
         spin->setGeometry(10, 10, 49, 22);
         other->setGeometry(10, 40, 100, 22);
@@ -47,7 +49,8 @@ struct Form {
         window.show();
     }
 
-    bool focus_spin() {
+    bool focus_spin()
+    {
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             return false;
@@ -58,17 +61,21 @@ struct Form {
 
 using Action = std::function<void(ProbedSpinEdit*)>;
 
-void click_button(ProbedSpinEdit* spin, QStyle::SubControl control) {
+void click_button(ProbedSpinEdit* spin, QStyle::SubControl control)
+{
     QTest::mouseClick(spin, Qt::LeftButton, {}, spin->button_rect(control).center());
 }
 
-Action press(Qt::Key key) {
+Action press(Qt::Key key)
+{
     return [key](ProbedSpinEdit* spin) { QTest::keyClick(spin, key); };
 }
-Action step(int steps) {
+Action step(int steps)
+{
     return [steps](ProbedSpinEdit* spin) { spin->stepBy(steps); };
 }
-Action click(QStyle::SubControl control) {
+Action click(QStyle::SubControl control)
+{
     return [control](ProbedSpinEdit* spin) { click_button(spin, control); };
 }
 
@@ -102,7 +109,8 @@ private slots:
     void handler_reading_value_on_empty_text();
 };
 
-void TestSpinEdit::starts_as_left_aligned_minimum() {
+void TestSpinEdit::starts_as_left_aligned_minimum()
+{
     SpinEdit spin;
     QCOMPARE(spin.text_value(), QStringLiteral("0"));
     QCOMPARE(spin.minimum(), 0);
@@ -111,41 +119,85 @@ void TestSpinEdit::starts_as_left_aligned_minimum() {
     QVERIFY(spin.keyboardTracking());
 }
 
-void TestSpinEdit::typed_text_reads_as_value_data() {
+void TestSpinEdit::typed_text_reads_as_value_data()
+{
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
-    QTest::addColumn<QString>("start");       // set before typing
+    QTest::addColumn<QString>("start"); // set before typing
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");       // text after typing
+    QTest::addColumn<QString>("shown"); // text after typing
     QTest::addColumn<int>("typing_changes");
     QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("after_read");  // text after value()
+    QTest::addColumn<QString>("after_read"); // text after value()
     QTest::addColumn<int>("read_changes");
 
-    QTest::newRow("zero") << 0 << 255 << "" << "0" << "0" << 1 << 0 << "0" << 0;
-    QTest::newRow("maximum") << 0 << 255 << "" << "255" << "255" << 3 << 255 << "255" << 0;
-    QTest::newRow("above range is kept while typing") << 0 << 255 << "" << "300" << "300" << 3 << 300 << "300" << 0;
-    QTest::newRow("negative") << 0 << 255 << "" << "-5" << "-5" << 2 << -5 << "-5" << 0;
-    QTest::newRow("plus sign") << 0 << 255 << "" << "+5" << "+5" << 2 << 5 << "+5" << 0;
-    QTest::newRow("leading zeros") << 0 << 255 << "" << "007" << "007" << 3 << 7 << "007" << 0;
-    QTest::newRow("empty resets to minimum") << 0 << 255 << "" << "" << "" << 0 << 0 << "0" << 1;
-    QTest::newRow("lone minus") << 0 << 255 << "" << "-" << "-" << 1 << 0 << "0" << 1;
-    QTest::newRow("lone plus") << 0 << 255 << "" << "+" << "+" << 1 << 0 << "0" << 1;
-    QTest::newRow("beyond 32 bits") << 0 << 255 << "" << "99999999999" << "99999999999" << 11 << 0 << "0" << 1;
-    QTest::newRow("largest 32-bit") << 0 << 255 << "" << "2147483647" << "2147483647" << 10 << INT_MAX << "2147483647" << 0;
-    QTest::newRow("smallest 32-bit") << 0 << 255 << "" << "-2147483648" << "-2147483648" << 11 << INT_MIN << "-2147483648" << 0;
-    QTest::newRow("one past largest 32-bit") << 0 << 255 << "" << "2147483648" << "2147483648" << 10 << 0 << "0" << 1;
-    QTest::newRow("one past smallest 32-bit") << 0 << 255 << "" << "-2147483649" << "-2147483649" << 11 << 0 << "0" << 1;
-    QTest::newRow("letters refused") << 0 << 255 << "12" << "abc" << "12" << 0 << 12 << "12" << 0;
-    QTest::newRow("letters among digits refused") << 0 << 255 << "" << "1a2" << "12" << 2 << 12 << "12" << 0;
-    QTest::newRow("sign after digits refused") << 0 << 255 << "" << "5-+" << "5" << 1 << 5 << "5" << 0;
-    QTest::newRow("blank refused") << 0 << 255 << "" << " 7 " << "7" << 1 << 7 << "7" << 0;
-    QTest::newRow("speed above range kept") << speed_minimum << speed_maximum << "" << "30000000" << "30000000" << 8 << 30000000 << "30000000" << 0;
-    QTest::newRow("speed empty resets to minimum") << speed_minimum << speed_maximum << "" << "" << "" << 0 << speed_minimum << "100000" << 1;
-    QTest::newRow("speed text put in unchecked") << speed_minimum << speed_maximum << "abc" << "" << "abc" << 0 << speed_minimum << "100000" << 1;
+    QTest::newRow("zero") << 0 << 255 << ""
+                          << "0"
+                          << "0" << 1 << 0 << "0" << 0;
+    QTest::newRow("maximum") << 0 << 255 << ""
+                             << "255"
+                             << "255" << 3 << 255 << "255" << 0;
+    QTest::newRow("above range is kept while typing") << 0 << 255 << ""
+                                                      << "300"
+                                                      << "300" << 3 << 300 << "300" << 0;
+    QTest::newRow("negative") << 0 << 255 << ""
+                              << "-5"
+                              << "-5" << 2 << -5 << "-5" << 0;
+    QTest::newRow("plus sign") << 0 << 255 << ""
+                               << "+5"
+                               << "+5" << 2 << 5 << "+5" << 0;
+    QTest::newRow("leading zeros") << 0 << 255 << ""
+                                   << "007"
+                                   << "007" << 3 << 7 << "007" << 0;
+    QTest::newRow("empty resets to minimum") << 0 << 255 << ""
+                                             << ""
+                                             << "" << 0 << 0 << "0" << 1;
+    QTest::newRow("lone minus") << 0 << 255 << ""
+                                << "-"
+                                << "-" << 1 << 0 << "0" << 1;
+    QTest::newRow("lone plus") << 0 << 255 << ""
+                               << "+"
+                               << "+" << 1 << 0 << "0" << 1;
+    QTest::newRow("beyond 32 bits") << 0 << 255 << ""
+                                    << "99999999999"
+                                    << "99999999999" << 11 << 0 << "0" << 1;
+    QTest::newRow("largest 32-bit") << 0 << 255 << ""
+                                    << "2147483647"
+                                    << "2147483647" << 10 << INT_MAX << "2147483647" << 0;
+    QTest::newRow("smallest 32-bit") << 0 << 255 << ""
+                                     << "-2147483648"
+                                     << "-2147483648" << 11 << INT_MIN << "-2147483648" << 0;
+    QTest::newRow("one past largest 32-bit") << 0 << 255 << ""
+                                             << "2147483648"
+                                             << "2147483648" << 10 << 0 << "0" << 1;
+    QTest::newRow("one past smallest 32-bit") << 0 << 255 << ""
+                                              << "-2147483649"
+                                              << "-2147483649" << 11 << 0 << "0" << 1;
+    QTest::newRow("letters refused") << 0 << 255 << "12"
+                                     << "abc"
+                                     << "12" << 0 << 12 << "12" << 0;
+    QTest::newRow("letters among digits refused") << 0 << 255 << ""
+                                                  << "1a2"
+                                                  << "12" << 2 << 12 << "12" << 0;
+    QTest::newRow("sign after digits refused") << 0 << 255 << ""
+                                               << "5-+"
+                                               << "5" << 1 << 5 << "5" << 0;
+    QTest::newRow("blank refused") << 0 << 255 << ""
+                                   << " 7 "
+                                   << "7" << 1 << 7 << "7" << 0;
+    QTest::newRow("speed above range kept") << speed_minimum << speed_maximum << ""
+                                            << "30000000"
+                                            << "30000000" << 8 << 30000000 << "30000000" << 0;
+    QTest::newRow("speed empty resets to minimum") << speed_minimum << speed_maximum << ""
+                                                   << ""
+                                                   << "" << 0 << speed_minimum << "100000" << 1;
+    QTest::newRow("speed text put in unchecked") << speed_minimum << speed_maximum << "abc"
+                                                 << ""
+                                                 << "abc" << 0 << speed_minimum << "100000" << 1;
 }
 
-void TestSpinEdit::typed_text_reads_as_value() {
+void TestSpinEdit::typed_text_reads_as_value()
+{
     QFETCH(int, minimum);
     QFETCH(int, maximum);
     QFETCH(QString, start);
@@ -169,7 +221,8 @@ void TestSpinEdit::typed_text_reads_as_value() {
     QCOMPARE(changes.count(), read_changes);
 }
 
-void TestSpinEdit::same_text_again_is_no_change() {
+void TestSpinEdit::same_text_again_is_no_change()
+{
     Form form;
     form.spin->set_text_value(QStringLiteral("5"));
     QSignalSpy changes(form.spin, &SpinEdit::changed);
@@ -182,7 +235,8 @@ void TestSpinEdit::same_text_again_is_no_change() {
     QCOMPARE(changes.count(), 0);
 }
 
-void TestSpinEdit::set_value_clamps_data() {
+void TestSpinEdit::set_value_clamps_data()
+{
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
@@ -198,7 +252,8 @@ void TestSpinEdit::set_value_clamps_data() {
     QTest::newRow("replaces out-of-range text") << "300" << 200 << "200" << 1;
 }
 
-void TestSpinEdit::set_value_clamps() {
+void TestSpinEdit::set_value_clamps()
+{
     QFETCH(QString, start);
     QFETCH(int, value);
     QFETCH(QString, text);
@@ -212,7 +267,8 @@ void TestSpinEdit::set_value_clamps() {
     QCOMPARE(spy.count(), changes);
 }
 
-void TestSpinEdit::set_range_pulls_text_into_range_data() {
+void TestSpinEdit::set_range_pulls_text_into_range_data()
+{
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
@@ -220,14 +276,16 @@ void TestSpinEdit::set_range_pulls_text_into_range_data() {
     QTest::addColumn<int>("changes");
     QTest::addColumn<int>("kept_maximum");
 
-    QTest::newRow("zero into speed range") << "0" << speed_minimum << speed_maximum << "100000" << 1 << speed_maximum;
+    QTest::newRow("zero into speed range")
+        << "0" << speed_minimum << speed_maximum << "100000" << 1 << speed_maximum;
     QTest::newRow("inside new range kept") << "500" << 0 << 1000 << "500" << 0 << 1000;
     QTest::newRow("above new maximum") << "300" << 0 << 100 << "100" << 1 << 100;
     QTest::newRow("not a number") << "abc" << 5 << 10 << "5" << 1 << 10;
     QTest::newRow("maximum below minimum") << "50" << 10 << 5 << "10" << 1 << 10;
 }
 
-void TestSpinEdit::set_range_pulls_text_into_range() {
+void TestSpinEdit::set_range_pulls_text_into_range()
+{
     QFETCH(QString, start);
     QFETCH(int, minimum);
     QFETCH(int, maximum);
@@ -245,7 +303,8 @@ void TestSpinEdit::set_range_pulls_text_into_range() {
     QCOMPARE(spin.maximum(), kept_maximum);
 }
 
-void TestSpinEdit::stepping_stays_within_limits_data() {
+void TestSpinEdit::stepping_stays_within_limits_data()
+{
     QTest::addColumn<QString>("start");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("text");
@@ -274,7 +333,8 @@ void TestSpinEdit::stepping_stays_within_limits_data() {
     QTest::newRow("down button at minimum") << "0" << click(QStyle::SC_SpinBoxDown) << "0" << 0;
 }
 
-void TestSpinEdit::stepping_stays_within_limits() {
+void TestSpinEdit::stepping_stays_within_limits()
+{
     QFETCH(QString, start);
     QFETCH(Action, action);
     QFETCH(QString, text);
@@ -288,7 +348,8 @@ void TestSpinEdit::stepping_stays_within_limits() {
     QCOMPARE(spy.count(), changes);
 }
 
-void TestSpinEdit::step_buttons_follow_limits_data() {
+void TestSpinEdit::step_buttons_follow_limits_data()
+{
     QTest::addColumn<QString>("start");
     QTest::addColumn<bool>("read_only");
     QTest::addColumn<bool>("up");
@@ -304,7 +365,8 @@ void TestSpinEdit::step_buttons_follow_limits_data() {
     QTest::newRow("read-only inside") << "128" << true << true << true;
 }
 
-void TestSpinEdit::step_buttons_follow_limits() {
+void TestSpinEdit::step_buttons_follow_limits()
+{
     QFETCH(QString, start);
     QFETCH(bool, read_only);
     QFETCH(bool, up);
@@ -317,7 +379,8 @@ void TestSpinEdit::step_buttons_follow_limits() {
     QCOMPARE(bool(spin.stepEnabled() & QAbstractSpinBox::StepDownEnabled), down);
 }
 
-void TestSpinEdit::buttons_fit_the_small_size() {
+void TestSpinEdit::buttons_fit_the_small_size()
+{
     Form form;
     ProbedSpinEdit* spin = form.spin;
     const QRect up = spin->button_rect(QStyle::SC_SpinBoxUp);
@@ -328,30 +391,42 @@ void TestSpinEdit::buttons_fit_the_small_size() {
     QVERIFY(spin->rect().contains(down));
     QVERIFY(!up.intersects(spin->lineEdit()->geometry()));
     // The widest byte still shows beside the buttons.
-    QVERIFY(spin->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("255"))
-            < spin->lineEdit()->width());
+    QVERIFY(spin->lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("255")) <
+            spin->lineEdit()->width());
 }
 
-void TestSpinEdit::focus_loss_pulls_into_range_data() {
+void TestSpinEdit::focus_loss_pulls_into_range_data()
+{
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("above maximum") << 0 << 255 << "300" << "255" << 1;
-    QTest::newRow("below minimum") << 0 << 255 << "-5" << "0" << 1;
-    QTest::newRow("inside kept") << 0 << 255 << "17" << "17" << 0;
-    QTest::newRow("empty") << 0 << 255 << "" << "0" << 1;
-    QTest::newRow("lone minus") << 0 << 255 << "-" << "0" << 1;
-    QTest::newRow("beyond 32 bits") << 0 << 255 << "99999999999" << "0" << 1;
-    QTest::newRow("speed above maximum") << speed_minimum << speed_maximum << "30000000" << "25000000" << 1;
-    QTest::newRow("speed below minimum") << speed_minimum << speed_maximum << "50000" << "100000" << 1;
-    QTest::newRow("speed empty") << speed_minimum << speed_maximum << "" << "100000" << 1;
-    QTest::newRow("speed inside kept") << speed_minimum << speed_maximum << "1000000" << "1000000" << 0;
+    QTest::newRow("above maximum") << 0 << 255 << "300"
+                                   << "255" << 1;
+    QTest::newRow("below minimum") << 0 << 255 << "-5"
+                                   << "0" << 1;
+    QTest::newRow("inside kept") << 0 << 255 << "17"
+                                 << "17" << 0;
+    QTest::newRow("empty") << 0 << 255 << ""
+                           << "0" << 1;
+    QTest::newRow("lone minus") << 0 << 255 << "-"
+                                << "0" << 1;
+    QTest::newRow("beyond 32 bits") << 0 << 255 << "99999999999"
+                                    << "0" << 1;
+    QTest::newRow("speed above maximum") << speed_minimum << speed_maximum << "30000000"
+                                         << "25000000" << 1;
+    QTest::newRow("speed below minimum") << speed_minimum << speed_maximum << "50000"
+                                         << "100000" << 1;
+    QTest::newRow("speed empty") << speed_minimum << speed_maximum << ""
+                                 << "100000" << 1;
+    QTest::newRow("speed inside kept") << speed_minimum << speed_maximum << "1000000"
+                                       << "1000000" << 0;
 }
 
-void TestSpinEdit::focus_loss_pulls_into_range() {
+void TestSpinEdit::focus_loss_pulls_into_range()
+{
     QFETCH(int, minimum);
     QFETCH(int, maximum);
     QFETCH(QString, typed);
@@ -371,7 +446,8 @@ void TestSpinEdit::focus_loss_pulls_into_range() {
     QCOMPARE(spy.count(), changes);
 }
 
-void TestSpinEdit::context_menu_focus_loss_keeps_unfinished_text() {
+void TestSpinEdit::context_menu_focus_loss_keeps_unfinished_text()
+{
     Form form;
     form.spin->set_text_value(QStringLiteral("300"));
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
@@ -383,7 +459,8 @@ void TestSpinEdit::context_menu_focus_loss_keeps_unfinished_text() {
     QCOMPARE(form.spin->text_value(), QStringLiteral("255"));
 }
 
-void TestSpinEdit::read_only_refuses_every_change_data() {
+void TestSpinEdit::read_only_refuses_every_change_data()
+{
     QTest::addColumn<QString>("start");
     QTest::addColumn<Action>("action");
 
@@ -404,7 +481,8 @@ void TestSpinEdit::read_only_refuses_every_change_data() {
     QTest::newRow("step up above range") << "300" << step(1);
 }
 
-void TestSpinEdit::read_only_refuses_every_change() {
+void TestSpinEdit::read_only_refuses_every_change()
+{
     QFETCH(QString, start);
     QFETCH(Action, action);
 
@@ -417,7 +495,8 @@ void TestSpinEdit::read_only_refuses_every_change() {
     QCOMPARE(spy.count(), 0);
 }
 
-void TestSpinEdit::read_only_leaves_wheel_to_parent() {
+void TestSpinEdit::read_only_leaves_wheel_to_parent()
+{
     Form form;
     form.spin->set_text_value(QStringLiteral("7"));
     const QPointF centre = form.spin->rect().center();
@@ -436,7 +515,8 @@ void TestSpinEdit::read_only_leaves_wheel_to_parent() {
     QCOMPARE(form.spin->text_value(), QStringLiteral("8"));
 }
 
-void TestSpinEdit::handler_reading_value_on_empty_text() {
+void TestSpinEdit::handler_reading_value_on_empty_text()
+{
     Form form;
     form.spin->set_text_value(QStringLiteral("5"));
     QList<int> read;

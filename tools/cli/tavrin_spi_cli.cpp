@@ -17,7 +17,8 @@ using namespace tavrin;
 
 namespace {
 
-constexpr std::string_view help_text = R"(tavrin-spi-cli: the command-line companion of ZEPRA TAVRIN-SPI, the SPI bus
+constexpr std::string_view help_text =
+    R"(tavrin-spi-cli: the command-line companion of ZEPRA TAVRIN-SPI, the SPI bus
 teaching program. It runs the program's simulations without a window.
 
 Usage:
@@ -172,7 +173,10 @@ std::vector<std::optional<std::string>> read_options(std::string_view command,
 {
     std::string names;
     for (std::size_t i = 0; i < specs.size(); ++i)
-        names += std::string(i == 0 ? "" : i + 1 == specs.size() ? " and " : ", ") + std::string(specs[i].name);
+        names += std::string(i == 0                  ? ""
+                             : i + 1 == specs.size() ? " and "
+                                                     : ", ") +
+                 std::string(specs[i].name);
     const std::string where = std::string(command) + ": ";
 
     std::vector<std::optional<std::string>> values(specs.size());
@@ -227,9 +231,12 @@ std::string packet_command(const std::vector<std::string_view>& args)
     const Format format = values[2] ? format_value("--format", *values[2]) : Format::text;
     const PacketSimulation simulation = simulate_packet(byte, mode);
     switch (format) {
-    case Format::json: return packet_json(simulation);
-    case Format::vcd: return packet_vcd(simulation);
-    case Format::text: break;
+    case Format::json:
+        return packet_json(simulation);
+    case Format::vcd:
+        return packet_vcd(simulation);
+    case Format::text:
+        break;
     }
     return packet_text(simulation);
 }
@@ -249,9 +256,12 @@ std::string exchange_command(const std::vector<std::string_view>& args)
     const Format format = values[4] ? format_value("--format", *values[4]) : Format::text;
     const ExchangeSimulation simulation = simulate_exchange(master, slave, mode, speed);
     switch (format) {
-    case Format::json: return exchange_json(simulation);
-    case Format::vcd: return exchange_vcd(simulation);
-    case Format::text: break;
+    case Format::json:
+        return exchange_json(simulation);
+    case Format::vcd:
+        return exchange_vcd(simulation);
+    case Format::text:
+        break;
     }
     return exchange_text(simulation);
 }
