@@ -1,9 +1,9 @@
 // The program entry.
-#include "app/dialogs.h"
 #include "app/fonts.h"
 #include "app/program.h"
 #include "app/tavrin_application.h"
 #include "app/tform1.h"
+#include "views/dialogs.h"
 #include "views/image_box.h"
 
 #include <QIcon>

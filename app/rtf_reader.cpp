@@ -1,5 +1,6 @@
 #include "app/rtf_reader.h"
 
+#include "views/utf8.h"
 #include "views/windows1250_table.h"
 
 #include <algorithm>

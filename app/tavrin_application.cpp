@@ -1,6 +1,6 @@
 #include "app/tavrin_application.h"
 
-#include "app/dialogs.h"
+#include "views/dialogs.h"
 
 #include <exception>
 

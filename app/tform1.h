@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/description_files.h"
-#include "app/dialogs.h"
+#include "packet/mode_traces.h"
+#include "views/dialogs.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -30,6 +31,7 @@ class RadioGroup;
 class SpinEdit;
 class StringGrid;
 class WaveformChart;
+struct ExchangeSimulation;
 struct LocalDateTime;
 
 // What the window needs from its surroundings at start-up.
@@ -56,14 +58,14 @@ public:
     Dialogs& dialogs() { return *dialogs_; }
     QPrinter& printer() { return printer_; }
 
-    // Shared operations.
+    // Shared operations: app/tform1_byte_views.cpp, draw_mode_chart in packet/tform1_packet.cpp.
     void init_views();
     void show_byte_value(SpinEdit* dec, QLineEdit* hex, QLineEdit* bin);
     void show_byte_value_chart(SpinEdit* dec, QLineEdit* hex, QLineEdit* bin, ChartSeries* series);
     static char hex_digit(std::uint8_t nibble);
     void draw_mode_chart(int mode);
 
-    // The clock text of the status bar.
+    // The clock text of the status bar: app/tform1.cpp.
     QString clock_text() const;
 
     // Window and start-up.
@@ -294,17 +296,17 @@ public:
     QComboBox* tav_spi_infobox = nullptr;
     QTextEdit* tav_spi_inf_re = nullptr;
 
-    // The charts with their copy and print buttons, for commands that act on any of them.
+    // The charts with their copy and print buttons, for commands that act on any of them: app/tform1.cpp.
     std::vector<WaveformChart*> waveform_charts() const;
 
     // The context menu of a waveform chart: copy, print, save as image, export
-    // to VCD. The caller shows it; it deletes itself when closed.
+    // to VCD. The caller shows it; it deletes itself when closed. app/tform1_chart_commands.cpp.
     QMenu* chart_menu(WaveformChart* chart);
     void save_chart_image(WaveformChart* chart);
     void export_chart_vcd(WaveformChart* chart);
 
 public slots:
-    // Menu.
+    // Menu and clock: app/tform1.cpp.
     void Nyomtatbelltsai1Click();
     void Kilps1Click();
     void Adatcsomagszimulci5Click();
@@ -313,10 +315,10 @@ public slots:
     void Nvjegy1Click();
     void ido_kiirTimer();
 
-    // Information panel.
+    // Information panel: app/tform1.cpp.
     void tav_spi_infoboxChange();
 
-    // Byte value views.
+    // Byte value views: app/tform1_byte_views.cpp.
     void tav_spi_acssz_uzemmod0_adatChange();
     void tav_spi_acssz_uzemmod1_adatChange();
     void tav_spi_acssz_uzemmod2_adatChange();
@@ -328,20 +330,20 @@ public slots:
     void tav_spi_avsz_mastervett_dChange();
     void tav_spi_avsz_slavevett_dChange();
 
-    // Packet simulation.
+    // Packet simulation: packet/tform1_packet.cpp.
     void tav_spi_acssz_szimClick();
 
-    // Master and slave settings.
+    // Master and slave settings: exchange/tform1_exchange.cpp.
     void tav_spi_avsz_m_sebChange();
     void tav_spi_avsz_m_sebrgClick();
     void tav_spi_avsz_m_uzemmodClick();
     void tav_spi_avsz_s_uzemmodClick();
     void RadioGroup4Click();
 
-    // Exchange simulation.
+    // Exchange simulation: exchange/tform1_exchange.cpp.
     void tav_spi_avsz_szimClick();
 
-    // Chart commands: copy, print, zoom out, zoom in.
+    // Chart commands, copy, print, zoom out, zoom in: app/tform1_chart_commands.cpp.
     void tav_spi_acssz_uzemmod0_nezetmasolClick();
     void tav_spi_acssz_uzemmod0_nezetnyomtatClick();
     void tav_spi_acssz_uzemmod1_nezetmasolClick();
@@ -368,7 +370,8 @@ public slots:
     void tav_spi_avsz_tengelynovClick();
 
 private:
-    // Page builders (one file each).
+    // Page builders: app/tform1.cpp (frame), app/tform1_topology_page.cpp,
+    // app/tform1_packet_pages.cpp, app/tform1_exchange_pages.cpp, app/tform1_information_panel.cpp.
     void build_window_frame();
     void build_topology_page();
     void build_packet_pages();
@@ -383,23 +386,32 @@ private:
     void build_exchange_result_half(bool master, QWidget* page);
     void build_information_panel();
 
+    // Start-up and descriptions: app/tform1.cpp.
     void connect_handlers();
-    void connect_byte_views();
-    void connect_packet_handlers();
-    void connect_exchange_handlers();
-    // Runs a chart command; a failure is shown in the error box and the program runs on.
-    void run_command(const std::function<void()>& command);
-    // Rows 1 to 8 of a bit table from a BIN text.
-    static void fill_bit_table(StringGrid* table, const QString& bin);
-    // The speed in bits per second, whatever unit the speed box shows.
-    int speed_bps();
-    void connect_chart_commands();
-    void copy_chart(WaveformChart* chart);
-    void print_chart(WaveformChart* chart);
     void load_start_descriptions();
     bool load_description(QTextEdit* edit, const char* file_name);
+
+    // Byte value views: app/tform1_byte_views.cpp.
+    void connect_byte_views();
     void show_ascii(SpinEdit* dec, QLineEdit* ascii);
-    void exchange_result_stage();
+
+    // Packet simulation: packet/tform1_packet.cpp.
+    void connect_packet_handlers();
+    // Rows 1 to 8 of a bit table.
+    static void fill_bit_table(StringGrid* table, const std::array<BitRow, 8>& rows);
+
+    // Settings and exchange simulation: exchange/tform1_exchange.cpp.
+    void connect_exchange_handlers();
+    // The speed in bits per second, whatever unit the speed box shows.
+    int speed_bps();
+    void exchange_result_stage(const ExchangeSimulation& result);
+
+    // Chart commands: app/tform1_chart_commands.cpp.
+    void connect_chart_commands();
+    // Runs a chart command; a failure is shown in the error box and the program runs on.
+    void run_command(const std::function<void()>& command);
+    void copy_chart(WaveformChart* chart);
+    void print_chart(WaveformChart* chart);
 
     Dialogs* dialogs_;
     DescriptionSearch descriptions_;

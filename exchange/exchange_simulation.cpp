@@ -1,26 +1,31 @@
 #include "exchange/exchange_simulation.h"
 
+#include "exchange/exchange_charts.h"
 #include "exchange/exchange_traces.h"
 #include "packet/packet_simulation.h"
 #include "views/byte_text.h"
-#include "views/chart_export.h"
-#include "views/chart_specs.h"
+#include "views/json_export.h"
+#include "views/text_export.h"
+#include "views/vcd_export.h"
 
 namespace tavrin {
 
-ExchangeSimulation simulate_exchange(std::uint8_t master_byte, std::uint8_t slave_byte, int mode,
-                                     int speed_bps)
+ExchangeSettings ExchangeSettings::of_bytes(std::uint8_t master_byte, std::uint8_t slave_byte, int mode,
+                                            long long speed_bps)
+{
+    return {master_byte, bin_text(master_byte), slave_byte, bin_text(slave_byte), mode, speed_bps};
+}
+
+ExchangeSimulation simulate_exchange(const ExchangeSettings& in)
 {
     ExchangeSimulation r;
-    r.master_sent = master_byte;
-    r.slave_sent = slave_byte;
-    r.mode = mode;
-    r.speed_bps = speed_bps;
-    r.bit_time_us = bit_time_us(speed_bps);
+    r.master_sent = in.master_byte;
+    r.slave_sent = in.slave_byte;
+    r.mode = in.mode;
+    r.speed_bps = in.speed_bps;
+    r.bit_time_us = bit_time_us(static_cast<double>(in.speed_bps));
     const double T = r.bit_time_us;
-    const std::string master_bin = bin_text(master_byte);
-    const std::string slave_bin = bin_text(slave_byte);
-    const ExchangeTraces t = build_exchange_traces(T, mode, master_bin, slave_bin);
+    const ExchangeTraces t = build_exchange_traces(T, in.mode, in.master_bin, in.slave_bin);
 
     r.summary = exchange_summary_chart();
     r.summary.series[0].append_all(t.summary_miso);
@@ -41,15 +46,24 @@ ExchangeSimulation simulate_exchange(std::uint8_t master_byte, std::uint8_t slav
     r.slave.series[2].append_all(t.slave_changes);
     r.slave.series[3].append_all(t.slave_sampling);
 
+    // From one bit time before the first bit to the end of the ninth cell; a
+    // window moves its live axes there by the same steps.
     for (ChartModel* chart : {&r.summary, &r.master, &r.slave})
-        chart->time_axis = exchange_axis_steps(chart->time_axis, -T, 9 * T);
+        chart->time_axis = time_range_steps(chart->time_axis, {-T, 9 * T}).back();
 
-    r.master_received = slave_byte;
-    r.slave_received = master_byte;
-    r.master_table = bit_table_rows(slave_bin);
-    r.slave_table = bit_table_rows(master_bin);
+    // Each side receives what the other sent; the tables read the received bits.
+    r.master_received = in.slave_byte;
+    r.slave_received = in.master_byte;
+    r.master_table = bit_table_rows(in.slave_bin);
+    r.slave_table = bit_table_rows(in.master_bin);
     r.message = exchange_success_message;
     return r;
+}
+
+ExchangeSimulation simulate_exchange(std::uint8_t master_byte, std::uint8_t slave_byte, int mode,
+                                     long long speed_bps)
+{
+    return simulate_exchange(ExchangeSettings::of_bytes(master_byte, slave_byte, mode, speed_bps));
 }
 
 std::string exchange_json(const ExchangeSimulation& simulation)

@@ -12,27 +12,45 @@ namespace tavrin {
 
 inline constexpr std::string_view exchange_success_message = "Az adatkommunikáció sikeres.";
 
+// What the exchange simulation reads from the window: each side's byte as its
+// view shows it and the BIN text the bits come from, the master's mode and
+// the speed of the bus.
+struct ExchangeSettings {
+    int master_byte = 0;
+    std::string master_bin;
+    int slave_byte = 0;
+    std::string slave_bin;
+    int mode = 0;
+    long long speed_bps = 0;
+
+    // Both bytes with their own BIN texts.
+    static ExchangeSettings of_bytes(std::uint8_t master_byte, std::uint8_t slave_byte, int mode,
+                                     long long speed_bps);
+};
+
 // Everything the exchange simulation shows after its button: the three
 // charts with their series filled and their time axes at -T … 9T, and the
 // result pages of both sides.
 struct ExchangeSimulation {
-    std::uint8_t master_sent = 0; // on MOSI
-    std::uint8_t slave_sent = 0;  // on MISO
+    int master_sent = 0; // on MOSI
+    int slave_sent = 0;  // on MISO
     int mode = 0;
-    int speed_bps = 0;
+    long long speed_bps = 0;
     double bit_time_us = 0;
     ChartModel summary;                 // tav_spi_avsz_chart
     ChartModel master;                  // tav_spi_avsz_master_chart
     ChartModel slave;                   // tav_spi_avsz_slave_chart
-    std::uint8_t master_received = 0;   // the slave's byte
-    std::uint8_t slave_received = 0;    // the master's byte
+    int master_received = 0;            // the slave's byte
+    int slave_received = 0;             // the master's byte
     std::array<BitRow, 8> master_table; // from the slave's BIN text
     std::array<BitRow, 8> slave_table;  // from the master's BIN text
     std::string message;
 };
 
+ExchangeSimulation simulate_exchange(const ExchangeSettings& settings);
+// The same for two bytes with their own BIN texts.
 ExchangeSimulation simulate_exchange(std::uint8_t master_byte, std::uint8_t slave_byte, int mode,
-                                     int speed_bps);
+                                     long long speed_bps);
 
 // The documents of the command-line companion.
 std::string exchange_json(const ExchangeSimulation& simulation);

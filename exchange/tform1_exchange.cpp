@@ -1,7 +1,6 @@
 // Master and slave settings, the exchange simulation and its result display.
 #include "app/tform1.h"
 #include "exchange/exchange_simulation.h"
-#include "exchange/exchange_traces.h"
 #include "exchange/speed_settings.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
@@ -78,53 +77,26 @@ void TForm1::tav_spi_avsz_s_uzemmodClick()
 
 void TForm1::tav_spi_avsz_szimClick()
 {
-    for (ChartSeries* s : {tav_spi_avsz_smastervett, tav_spi_avsz_sslavevett, tav_spi_avsz_sorajel,
-                           tav_spi_avsz_sslavekivalaszt, tav_spi_avsz_sm, tav_spi_avsz_master_svett,
-                           tav_spi_avsz_master_sorajel, tav_spi_avsz_master_sadatvalt, tav_spi_avsz_master_sm,
-                           tav_spi_avsz_slave_svett, tav_spi_avsz_slave_sorajel, tav_spi_avsz_slave_sadatvalt,
-                           tav_spi_avsz_slave_sm})
-        s->clear();
-
-    const double T = bit_time_us(speed_bps());
-    const ExchangeTraces t = build_exchange_traces(T, tav_spi_avsz_m_uzemmod->item_index(),
-                                                   tav_spi_avsz_m_db->text().toStdString(),
-                                                   tav_spi_avsz_s_db->text().toStdString());
-    tav_spi_avsz_smastervett->append_all(t.summary_miso);
-    tav_spi_avsz_master_svett->append_all(t.master_miso);
-    tav_spi_avsz_sslavevett->append_all(t.summary_mosi);
-    tav_spi_avsz_slave_svett->append_all(t.slave_mosi);
-    tav_spi_avsz_sorajel->append_all(t.summary_clock);
-    tav_spi_avsz_master_sorajel->append_all(t.master_clock);
-    tav_spi_avsz_slave_sorajel->append_all(t.slave_clock);
-    tav_spi_avsz_sslavekivalaszt->append_all(t.slave_select);
-    tav_spi_avsz_sm->append_all(t.summary_sampling);
-    tav_spi_avsz_master_sm->append_all(t.master_sampling);
-    tav_spi_avsz_slave_sm->append_all(t.slave_sampling);
-    tav_spi_avsz_master_sadatvalt->append_all(t.master_changes);
-    tav_spi_avsz_slave_sadatvalt->append_all(t.slave_changes);
-
-    for (WaveformChart* chart : {tav_spi_avsz_chart, tav_spi_avsz_master_chart, tav_spi_avsz_slave_chart}) {
-        // Zooming in may have left the maximum below 0; lifting it first keeps
-        // the minimum from passing the maximum on the way.
-        if (chart->time_axis().max < 0)
-            chart->set_time_max(0);
-        chart->set_time_min(-T);
-        chart->set_time_max(9 * T);
-    }
-
-    exchange_result_stage();
+    const ExchangeSimulation result = simulate_exchange(
+        {tav_spi_avsz_m_d->value(), tav_spi_avsz_m_db->text().toStdString(), tav_spi_avsz_s_d->value(),
+         tav_spi_avsz_s_db->text().toStdString(), tav_spi_avsz_m_uzemmod->item_index(), speed_bps()});
+    tav_spi_avsz_chart->show_traces(result.summary);
+    tav_spi_avsz_master_chart->show_traces(result.master);
+    tav_spi_avsz_slave_chart->show_traces(result.slave);
+    exchange_result_stage(result);
 }
 
-void TForm1::exchange_result_stage()
+void TForm1::exchange_result_stage(const ExchangeSimulation& result)
 {
-    tav_spi_avsz_slavevett_d->set_value(tav_spi_avsz_m_d->value());
-    tav_spi_avsz_mastervett_d->set_value(tav_spi_avsz_s_d->value());
-    fill_bit_table(tav_spi_avsz_mastervett_eredmenytabla, tav_spi_avsz_s_db->text());
-    fill_bit_table(tav_spi_avsz_slavevett_eredmenytabla, tav_spi_avsz_m_db->text());
+    // The received views rewrite themselves through their change events.
+    tav_spi_avsz_slavevett_d->set_value(result.slave_received);
+    tav_spi_avsz_mastervett_d->set_value(result.master_received);
+    fill_bit_table(tav_spi_avsz_mastervett_eredmenytabla, result.master_table);
+    fill_bit_table(tav_spi_avsz_slavevett_eredmenytabla, result.slave_table);
+    const QString message = QString::fromStdString(result.message);
     for (QPlainTextEdit* memo : {tav_spi_avsz_mastervett_eredmeny, tav_spi_avsz_slavevett_eredmeny}) {
         memo->clear();
-        memo->appendPlainText(QString::fromUtf8(exchange_success_message.data(),
-                                                static_cast<qsizetype>(exchange_success_message.size())));
+        memo->appendPlainText(message);
     }
 }
 

@@ -1,24 +1,30 @@
 #include "packet/packet_simulation.h"
 
+#include "packet/packet_charts.h"
 #include "views/byte_text.h"
-#include "views/chart_export.h"
-#include "views/chart_specs.h"
+#include "views/json_export.h"
+#include "views/text_export.h"
+#include "views/vcd_export.h"
 
 namespace tavrin {
 
-ChartModel simulate_packet_chart(std::uint8_t byte, int mode)
+ChartModel mode_chart(ChartModel recipe, std::string_view bin, int mode)
 {
-    ChartModel chart = packet_chart();
-    const ModeTraces traces = build_mode_traces(bin_text(byte), mode);
-    chart.series[0].append_all(traces.data);
-    chart.series[1].append_all(traces.clock);
-    chart.series[2].append_all(traces.sampling);
-    return chart;
+    const ModeTraces traces = build_mode_traces(bin, mode);
+    recipe.series.at(0).append_all(traces.data);
+    recipe.series.at(1).append_all(traces.clock);
+    recipe.series.at(2).append_all(traces.sampling);
+    return recipe;
+}
+
+PacketSimulation simulate_packet(int sent, std::string_view bin, int mode)
+{
+    return {sent, mode, mode_chart(packet_chart(), bin, mode), bit_table_rows(bin)};
 }
 
 PacketSimulation simulate_packet(std::uint8_t byte, int mode)
 {
-    return {byte, mode, simulate_packet_chart(byte, mode), bit_table_rows(bin_text(byte))};
+    return simulate_packet(byte, bin_text(byte), mode);
 }
 
 std::string clock_settings_text(int mode)

@@ -6,22 +6,27 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrin {
 
-// The chart of the packet page after its simulation button: packet_chart()
-// with data, clock and sampling filled for the byte's BIN text, its time
-// axis at the start range.
-ChartModel simulate_packet_chart(std::uint8_t byte, int mode);
+// A chart of one byte in one SPI mode (a single-mode chart or the packet
+// chart, which share their lanes): the recipe's data, clock and sampling
+// series filled from the bits of a BIN text.
+ChartModel mode_chart(ChartModel recipe, std::string_view bin, int mode);
 
 // Everything the packet simulation shows.
 struct PacketSimulation {
-    std::uint8_t sent = 0;
+    int sent = 0; // the display view's value
     int mode = 0;
-    ChartModel chart;            // tav_spi_acsszim
+    ChartModel chart;            // tav_spi_acsszim, its time axis as the recipe starts it
     std::array<BitRow, 8> table; // the bit table under the chart
 };
 
+// The packet of a byte: its bits come from the BIN text, as the page reads
+// them from its view; `sent` is the value the page shows as sent.
+PacketSimulation simulate_packet(int sent, std::string_view bin, int mode);
+// The same for a byte and its own BIN text.
 PacketSimulation simulate_packet(std::uint8_t byte, int mode);
 
 // "CPOL 1, CPHA 0": idle level of the clock, and whether the data is sampled

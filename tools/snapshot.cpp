@@ -5,9 +5,9 @@
 //
 // --simulate presses both "Szimuláció" buttons first (packet 0x3C in mode 2;
 // exchange 0xA5 / 0x3C in mode 0 at 1 000 000 bps).
-#include "app/dialogs.h"
 #include "app/fonts.h"
 #include "app/tform1.h"
+#include "views/dialogs.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
 

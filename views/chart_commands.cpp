@@ -1,6 +1,6 @@
 #include "views/chart_commands.h"
 
-#include "app/dialogs.h"
+#include "views/dialogs.h"
 #include "views/waveform_chart.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "views/chart_files.h"
 
-#include "views/chart_export.h"
+#include "views/vcd_export.h"
 #include "views/waveform_chart.h"
 
 #include <QBuffer>

@@ -39,13 +39,40 @@ AxisRange panned(const AxisRange& current, double shift)
     return AxisRange{current.min + shift, current.max + shift};
 }
 
-AxisRange exchange_axis_steps(AxisRange current, double min, double max)
+std::vector<AxisRange> time_range_steps(AxisRange current, AxisRange target)
 {
-    if (current.max < 0)
+    std::vector<AxisRange> steps;
+    if (current.max < 0) {
         current.max = 0;
-    current.min = min;
-    current.max = max;
-    return current;
+        steps.push_back(current);
+    }
+    current.min = target.min;
+    steps.push_back(current);
+    current.max = target.max;
+    steps.push_back(current);
+    return steps;
+}
+
+ChartModel waveform_chart_model(std::string name, int width, int height, AxisRange time, double lanes)
+{
+    ChartModel c;
+    c.name = std::move(name);
+    c.width = width;
+    c.height = height;
+    c.time_axis = time;
+    c.start_time_axis = time;
+    c.level_axis = {0, lanes};
+    return c;
+}
+
+int series_lane(const ChartModel& chart, int series)
+{
+    return static_cast<int>(chart.series.size()) - 1 - series;
+}
+
+bool is_high(const TracePoint& p, int lane)
+{
+    return p.y > lane + 0.5;
 }
 
 PlotMapping PlotMapping::for_chart(const ChartModel& chart, double pixel_width, double pixel_height)

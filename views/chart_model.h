@@ -38,12 +38,35 @@ struct ChartModel {
     TimeAxisStyle time_axis_style = TimeAxisStyle::hidden;
     std::optional<Rgb> background; // nullopt: the toolkit's default
     ChartMargins margins;
-    bool panning = false;       // right-button drag moves the time axis
-    bool zoomable = false;      // carries zoom buttons
+    bool panning = false;  // right-button drag moves the time axis
+    bool zoomable = false; // carries zoom buttons
+    // A simulation shown on the chart also sets its time axis (through
+    // time_range_steps); otherwise a zoom or pan survives the simulation.
+    bool simulation_sets_time_axis = false;
     std::vector<Series> series; // in drawing order
     // Names of the lanes from top to bottom, as the page shows them beside the chart.
     std::vector<std::string> lane_labels;
 };
+
+// A waveform chart of the given size with `lanes` lanes on its level axis and
+// the time axis starting at `time`; no series yet.
+ChartModel waveform_chart_model(std::string name, int width, int height, AxisRange time, double lanes);
+
+// Lane levels: trace k lives in [k, k+1], low at k + 0.1 and high at k + 0.9.
+constexpr double lane_low(int lane)
+{
+    return lane + 0.1;
+}
+constexpr double lane_high(int lane)
+{
+    return lane + 0.9;
+}
+
+// The lane of a series: series 0 is drawn on the top lane, the last one on lane 0.
+int series_lane(const ChartModel& chart, int series);
+
+// A point of a series on its lane: high when above the middle of the lane.
+bool is_high(const TracePoint& p, int lane);
 
 // Zoom of the time axis, measured from the current minimum. The span never
 // shrinks below a millionth nor grows beyond a million times the start span:
@@ -55,9 +78,11 @@ std::optional<AxisRange> zoomed_out(const AxisRange& current, const AxisRange& s
 // Moves both ends of the range by the same amount.
 AxisRange panned(const AxisRange& current, double shift);
 
-// The axis rule of the exchange simulation: a maximum below 0 is first lifted
-// to 0, so that the minimum never passes the maximum on the way to [min, max].
-AxisRange exchange_axis_steps(AxisRange current, double min, double max);
+// How a simulation moves a time axis to its target range: a maximum below 0 is
+// first lifted to 0, then the minimum is set, then the maximum, so that the
+// minimum never passes the maximum on the way. Every range the axis takes, in
+// order; the last one is the target.
+std::vector<AxisRange> time_range_steps(AxisRange current, AxisRange target);
 
 // The pixel rectangle of a plot and the mapping of axis values onto it.
 // A degenerate or non-finite span maps everything to the rectangle's start,

@@ -27,15 +27,18 @@ inline TracePoint point(double x, double y, std::optional<Rgb> colour = std::nul
 }
 
 // A line series: points kept sorted by x, equal x in the order of appending.
+// A series that draws a line of the bus carries the name a logic analyser
+// gives that line ("SCLK", "MOSI", …); markers and other traces carry none.
 class Series {
 public:
     Series() = default;
-    Series(std::string name, Rgb colour, int line_width)
-        : name_(std::move(name)), colour_(colour), line_width_(line_width)
+    Series(std::string name, Rgb colour, int line_width, std::string wire = {})
+        : name_(std::move(name)), colour_(colour), line_width_(line_width), wire_(std::move(wire))
     {
     }
 
     const std::string& name() const { return name_; }
+    const std::string& wire() const { return wire_; }
     Rgb colour() const { return colour_; }
     int line_width() const { return line_width_; }
     const PointList& points() const { return points_; }
@@ -51,6 +54,7 @@ private:
     std::string name_;
     Rgb colour_;
     int line_width_ = 1;
+    std::string wire_;
     PointList points_;
 };
 

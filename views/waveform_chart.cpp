@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tavrin {
 
@@ -108,6 +109,21 @@ WaveformChart::~WaveformChart() = default;
 void WaveformChart::series_changed()
 {
     update();
+}
+
+void WaveformChart::show_traces(const ChartModel& computed)
+{
+    if (computed.series.size() != model_.series.size())
+        throw std::invalid_argument("chart " + computed.name + " does not fit chart " + model_.name);
+    for (std::size_t i = 0; i < model_.series.size(); ++i) {
+        Series& series = model_.series[i];
+        series.clear();
+        series.append_all(computed.series[i].points());
+    }
+    update();
+    if (model_.simulation_sets_time_axis)
+        for (const AxisRange& range : time_range_steps(model_.time_axis, computed.time_axis))
+            set_time_axis(range);
 }
 
 void WaveformChart::set_time_axis(AxisRange range)

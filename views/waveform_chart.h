@@ -21,7 +21,7 @@ namespace tavrin {
 class WaveformChart;
 
 // A handle on one series of a chart, so that the window can name its series
-// as fields (tav_spi_acssz_s1, …). Every change repaints the chart.
+// as fields, each under its own name. Every change repaints the chart.
 class ChartSeries {
 public:
     ChartSeries(WaveformChart* chart, int index) : chart_(chart), index_(index) {}
@@ -54,6 +54,12 @@ public:
     const ChartModel& model() const { return model_; }
     ChartSeries* series(int index) { return handles_.at(static_cast<std::size_t>(index)).get(); }
     int series_count() const { return static_cast<int>(model_.series.size()); }
+
+    // Puts the traces of a computed chart of the same recipe onto this one:
+    // every series gets the points of its counterpart, in series order. Where
+    // the recipe says a simulation sets the time axis, the axis moves to the
+    // computed range by time_range_steps; otherwise zoom and pan stay.
+    void show_traces(const ChartModel& computed);
 
     // Time axis operations.
     AxisRange time_axis() const { return model_.time_axis; }

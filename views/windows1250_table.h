@@ -10,9 +10,6 @@ namespace tavrin {
 // number, as the system's decoder gives them.
 char32_t windows1250_code_point(std::uint8_t code);
 
-// A code point written as UTF-8.
-std::string utf8(char32_t code_point);
-
 // "U+000A": four hexadecimal digits at least, upper case.
 std::string code_point_name(char32_t code_point);
 

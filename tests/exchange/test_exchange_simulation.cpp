@@ -238,6 +238,39 @@ private slots:
         }
     }
 
+    // The click moves the axes chart by chart (summary, master, slave), each by
+    // the lift-minimum-maximum steps, and only then runs the result stage.
+    void click_sets_the_axes_before_the_result_stage()
+    {
+        TestForm f;
+        for (int i = 0; i < 4; ++i)
+            f->tav_spi_avsz_master_tengelynov->click();
+        f->tav_spi_avsz_m_d->set_value(7);
+        QStringList events;
+        for (WaveformChart* c : exchange_charts(f.form.get()))
+            QObject::connect(c, &WaveformChart::time_axis_changed, [&events, c] {
+                events << QString::fromStdString(c->model().name) + " " +
+                              QString::number(c->time_axis().min) + " " + QString::number(c->time_axis().max);
+            });
+        QObject::connect(f->tav_spi_avsz_slavevett_d, &SpinEdit::changed,
+                         [&events] { events << "slave received"; });
+        QObject::connect(f->tav_spi_avsz_mastervett_d, &SpinEdit::changed,
+                         [&events] { events << "master received"; });
+        f->tav_spi_avsz_m_seb->set_value(25000000);
+        f->tav_spi_avsz_s_d->set_value(9);
+        f->tav_spi_avsz_szim->click();
+        QCOMPARE(events, (QStringList{
+                             "tav_spi_avsz_chart -0.04 9",
+                             "tav_spi_avsz_chart -0.04 0.36",
+                             "tav_spi_avsz_master_chart -1 0",
+                             "tav_spi_avsz_master_chart -0.04 0",
+                             "tav_spi_avsz_master_chart -0.04 0.36",
+                             "tav_spi_avsz_slave_chart -0.04 9",
+                             "tav_spi_avsz_slave_chart -0.04 0.36",
+                             "slave received",
+                             "master received",
+                         }));
+    }
     void changes_after_a_click_leave_the_result()
     {
         TestForm f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogs.h"
+#include "views/dialogs.h"
 
 #include <QString>
 #include <QStringList>

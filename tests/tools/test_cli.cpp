@@ -2,7 +2,7 @@
 // and its value change dumps read by sigrok's SPI decoder and by GTKWave.
 #include "exchange/exchange_simulation.h"
 #include "packet/packet_simulation.h"
-#include "views/chart_export.h"
+#include "views/vcd_export.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -471,5 +471,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCli)
+QTEST_GUILESS_MAIN(TestCli)
 #include "test_cli.moc"

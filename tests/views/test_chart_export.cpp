@@ -1,13 +1,18 @@
 // Charts written as JSON, value change dumps and text waveforms, and the
 // simulations of the logic library that the command-line companion writes.
+#include "exchange/exchange_charts.h"
 #include "exchange/exchange_simulation.h"
+#include "packet/packet_charts.h"
 #include "packet/packet_simulation.h"
 #include "support/test_form.h"
-#include "views/chart_export.h"
-#include "views/chart_specs.h"
+#include "views/bit_sample_chart.h"
+#include "views/json_export.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
 #include "views/string_grid.h"
+#include "views/text_export.h"
+#include "views/utf8.h"
+#include "views/vcd_export.h"
 #include "views/waveform_chart.h"
 
 #include <QColor>
@@ -369,7 +374,6 @@ private slots:
 
         const PacketSimulation packet = simulate_packet(std::uint8_t(master), mode);
         same_chart(packet.chart, f->tav_spi_acsszim);
-        same_chart(simulate_packet_chart(std::uint8_t(master), mode), f->tav_spi_acsszim);
         same_table(packet.table, f->tav_spi_acssz_csadatok);
 
         const ExchangeSimulation ex =

@@ -1,5 +1,6 @@
+#include "exchange/exchange_charts.h"
+#include "packet/packet_charts.h"
 #include "views/chart_model.h"
-#include "views/chart_specs.h"
 #include "views/trace.h"
 
 #include <QtTest>

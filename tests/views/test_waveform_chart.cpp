@@ -1,6 +1,8 @@
+#include "exchange/exchange_charts.h"
+#include "packet/packet_charts.h"
 #include "support/recording_dialogs.h"
+#include "views/bit_sample_chart.h"
 #include "views/chart_commands.h"
-#include "views/chart_specs.h"
 #include "views/waveform_chart.h"
 
 #include <QApplication>

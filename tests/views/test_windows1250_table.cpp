@@ -1,4 +1,5 @@
 // The Windows-1250 table of the logic library and the ASCII line of the command-line companion.
+#include "views/utf8.h"
 #include "views/windows1250_table.h"
 
 #include <QStringDecoder>
@@ -65,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindows1250Table)
+QTEST_GUILESS_MAIN(TestWindows1250Table)
 #include "test_windows1250_table.moc"

@@ -1,4 +1,4 @@
-#include "app/dialogs.h"
+#include "views/dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,6 +1,7 @@
 #include "app/placement.h"
 #include "app/tform1.h"
-#include "views/chart_specs.h"
+#include "exchange/exchange_charts.h"
+#include "views/bit_sample_chart.h"
 #include "views/image_box.h"
 #include "views/panel.h"
 #include "views/radio_group.h"

@@ -1,0 +1,35 @@
+#include "packet/packet_charts.h"
+
+namespace tavrin {
+
+ChartModel single_mode_chart(int mode)
+{
+    const std::string prefix = "tav_spi_acssz_uzemmod" + std::to_string(mode);
+    ChartModel c = waveform_chart_model(prefix + "_chart", 725, 412, {0, 10}, 3);
+    c.background = colour::window;
+    c.margins = {2, 2, 1, 1};
+    c.series = {
+        Series(prefix + "_s1", colour::black, 2, "DATA"),
+        Series(prefix + "_s2", colour::clock_series, 2, "SCLK"),
+        Series(prefix + "_sm", colour::black, 2),
+    };
+    c.lane_labels = {"Adatvonal", "Órajel (SCLK)", "mintavétel"};
+    return c;
+}
+
+ChartModel packet_chart()
+{
+    ChartModel c = waveform_chart_model("tav_spi_acsszim", 739, 326, {0, 10}, 3);
+    c.margins = {2, 2, 1, 1};
+    c.panning = true;
+    c.zoomable = true;
+    c.series = {
+        Series("tav_spi_acssz_s1", colour::packet_data_series, 2, "DATA"),
+        Series("tav_spi_acssz_s2", colour::clock_series, 2, "SCLK"),
+        Series("tav_spi_acssz_sm", colour::black, 2),
+    };
+    c.lane_labels = {"adatcsomag", "órajel (SCLK)", "mintavétel"};
+    return c;
+}
+
+} // namespace tavrin
