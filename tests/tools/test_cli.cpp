@@ -236,6 +236,11 @@ private slots:
         QTest::newRow("exchange master 0X")
             << QStringList{"exchange", "--master", "0X", "--slave", "1", "--mode", "0", "--speed", "1000000"}
             << QStringList{"--master", "0 to 255"};
+        QTest::newRow("unknown command asking for help")
+            << QStringList{"foo", "--help"} << QStringList{"'foo'", "byte, packet or exchange"};
+        QTest::newRow("help for an unknown command")
+            << QStringList{"--help", "foo"} << QStringList{"'foo'", "byte, packet or exchange"};
+        QTest::newRow("help and more") << QStringList{"--help", "exchange", "x"} << QStringList{"'--help'"};
         QTest::newRow("exchange --byte")
             << exchange + QStringList{"--speed", "1000000", "--byte", "1"}
             << QStringList{"'--byte'", "--master, --slave, --mode, --speed and --format"};
@@ -285,8 +290,8 @@ private slots:
 
     void help()
     {
-        for (const QStringList& args :
-             {QStringList{"--help"}, QStringList{"-h"}, QStringList{"exchange", "--help"}}) {
+        for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"},
+                                        QStringList{"exchange", "--help"}, QStringList{"--help", "packet"}}) {
             const Run r = cli(args);
             QCOMPARE(r.exit_code, 0);
             QCOMPARE(r.err, QByteArray());

@@ -1,0 +1,57 @@
+#include "tools/cli/cli_help.h"
+
+namespace tavrin::cli {
+
+const std::string_view help_text =
+    R"(tavrin-spi-cli: the command-line companion of ZEPRA TAVRIN-SPI, the SPI bus
+teaching program. It runs the program's simulations without a window.
+
+Usage:
+  tavrin-spi-cli byte VALUE
+  tavrin-spi-cli packet --byte VALUE --mode M [--format json|text|vcd]
+  tavrin-spi-cli exchange --master VALUE --slave VALUE --mode M --speed BPS
+                          [--format json|text|vcd]
+  tavrin-spi-cli --help
+
+  VALUE  a byte, 0 to 255: decimal (165) or hexadecimal (0xA5)
+  M      the SPI mode, 0 to 3: 0 = CPOL 0, CPHA 0; 1 = CPOL 0, CPHA 1;
+         2 = CPOL 1, CPHA 0; 3 = CPOL 1, CPHA 1
+  BPS    the bus speed in bits per second, 100000 to 25000000
+  An option's value follows it as the next argument or after '='
+  (--mode 2, --mode=2).
+
+Commands:
+  byte      The byte in the program's four notations, one per line:
+            DEC 165 / HEX A5h / BIN 1010 0101 / ASCII Ą. ASCII is the
+            Windows-1250 character in UTF-8; a character that shows nothing
+            (control characters, DEL, no-break space, soft hyphen) is written
+            as its code point, e.g. U+000A; for 0 the line is "ASCII ".
+  packet    The byte sent in one SPI mode, most significant bit first, as the
+            page "Összállított adatcsomag" shows it: chart tav_spi_acsszim with
+            the series tav_spi_acssz_s1 (adatcsomag), tav_spi_acssz_s2 (órajel
+            (SCLK)) and tav_spi_acssz_sm (mintavétel), counted in bit cells,
+            and the bit table.
+  exchange  A full-duplex exchange: the master sends its byte on MOSI while
+            the slave sends its byte on MISO. Charts tav_spi_avsz_chart
+            (Master vett adat (MISO), Slave vett adat (MOSI), órajel (SCLK),
+            Slave kiválasztó vonal (/SS), mintavétel), tav_spi_avsz_master_chart
+            and tav_spi_avsz_slave_chart, in microseconds, the bytes each side
+            received, their bit tables and the result message.
+
+Formats:
+  text  (default) the traces drawn with characters, labelled as in the window,
+        at most 100 columns wide
+  json  one object: "command", "charts" (each with "name", "time_axis",
+        "level_axis" and "series" of {"name", "colour", "width", "points":
+        [[x, y, colour or null], ...]}); packet adds "sent" and "table";
+        exchange adds "bit_time_us", "received", "tables" and "message"
+  vcd   a value change dump of the bus lines (packet: SCLK, DATA; exchange:
+        SCLK, MOSI, MISO, SS), timescale 1 ps, the first point at time 0;
+        one bit cell of the packet is written as 1 µs. GTKWave and sigrok
+        (PulseView) read it.
+
+Exit status: 0 on success; 2 on bad arguments, with one line on standard error
+naming the argument and its allowed values, and nothing on standard output.
+)";
+
+} // namespace tavrin::cli
