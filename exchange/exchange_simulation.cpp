@@ -57,6 +57,7 @@ ExchangeSimulation simulate_exchange(const ExchangeSettings& in)
     r.master_table = bit_table_rows(in.slave_bin);
     r.slave_table = bit_table_rows(in.master_bin);
     r.message = exchange_success_message;
+    r.steps = exchange_steps(T, in.mode, t);
     return r;
 }
 
