@@ -25,6 +25,7 @@ class QTimer;
 namespace tavrin {
 
 class ChartSeries;
+class ExchangeStepView;
 class ImageBox;
 class Panel;
 class RadioGroup;
@@ -283,6 +284,10 @@ public:
     ImageBox* Image40 = nullptr;
     ImageBox* Image44 = nullptr;
     ImageBox* Image45 = nullptr;
+
+    // The last exchange instant by instant: exchange/exchange_step_view.h.
+    QWidget* TabSheet104 = nullptr;
+    ExchangeStepView* tav_spi_avsz_lepes = nullptr;
 
     Panel* Panel72 = nullptr;
     Panel* tav_spi_avsz_szmagy_adat = nullptr;

@@ -1,6 +1,7 @@
 // Master and slave settings, the exchange simulation and its result display.
 #include "app/tform1.h"
 #include "exchange/exchange_simulation.h"
+#include "exchange/exchange_step_view.h"
 #include "exchange/speed_settings.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
@@ -83,6 +84,7 @@ void TForm1::tav_spi_avsz_szimClick()
     tav_spi_avsz_chart->show_traces(result.summary);
     tav_spi_avsz_master_chart->show_traces(result.master);
     tav_spi_avsz_slave_chart->show_traces(result.slave);
+    tav_spi_avsz_lepes->show_exchange(result);
     exchange_result_stage(result);
 }
 

@@ -4,9 +4,12 @@
 //   tavrin-spi-snapshot <folder> [--simulate]
 //
 // --simulate presses both "Szimuláció" buttons first (packet 0x3C in mode 2;
-// exchange 0xA5 / 0x3C in mode 0 at 1 000 000 bps).
+// exchange 0xA5 / 0x3C in mode 0 at 1 000 000 bps), and adds the tab
+// "Lépésenként" at its first, a middle and its last step in each SPI mode
+// (4<m>_lepesenkent_mode<m>_<first|middle|last>.png).
 #include "app/fonts.h"
 #include "app/tform1.h"
+#include "exchange/exchange_step_view.h"
 #include "views/dialogs.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
@@ -101,20 +104,41 @@ int main(int argc, char** argv)
          {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 2}}},
         {"26_szimulacio_eredmeny.png",
          {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 3}}},
+        {"27_szimulacio_lepesenkent.png",
+         {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 4}}},
     };
 
     int failures = 0;
-    for (const Shot& shot : shots) {
-        for (const auto& [control, index] : shot.path)
-            if (QTabWidget* tabs = form.*control)
-                tabs->setCurrentIndex(index);
+    const auto save = [&](const QString& name) {
         app.processEvents();
-        const QString file = out.filePath(QString::fromLatin1(shot.file));
+        const QString file = out.filePath(name);
         if (!form.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;
         } else {
             std::printf("%s\n", qPrintable(file));
+        }
+    };
+    for (const Shot& shot : shots) {
+        for (const auto& [control, index] : shot.path)
+            if (QTabWidget* tabs = form.*control)
+                tabs->setCurrentIndex(index);
+        save(QString::fromLatin1(shot.file));
+    }
+
+    // The step-by-step view of the same exchange in every mode, the tab still open.
+    if (args.contains(QStringLiteral("--simulate"))) {
+        ExchangeStepView* steps = form.tav_spi_avsz_lepes;
+        for (int mode = 0; mode < 4; ++mode) {
+            form.tav_spi_avsz_m_uzemmod->set_item_index(mode);
+            form.tav_spi_avsz_szim->click();
+            const QString name = QStringLiteral("4%1_lepesenkent_mode%1_%2.png").arg(mode);
+            save(name.arg(QStringLiteral("first")));
+            for (int i = 0; i < steps->step_count() / 2; ++i)
+                steps->tav_spi_avsz_lepes_elore->click();
+            save(name.arg(QStringLiteral("middle")));
+            steps->tav_spi_avsz_lepes_utolso->click();
+            save(name.arg(QStringLiteral("last")));
         }
     }
     return failures == 0 ? 0 : 1;
