@@ -69,6 +69,29 @@ std::string exchange_command(const std::vector<std::string_view>& args)
     return exchange_text(simulation);
 }
 
+std::string steps_command(const std::vector<std::string_view>& args)
+{
+    constexpr std::string_view step_formats = "json or text";
+    const auto values = read_options("steps", args,
+                                     {{"--master", std::string(byte_range), true},
+                                      {"--slave", std::string(byte_range), true},
+                                      {"--mode", std::string(mode_range), true},
+                                      {"--speed", speed_range(), true},
+                                      {"--format", std::string(step_formats), false}});
+    const std::uint8_t master = byte_value("--master", *values[0]);
+    const std::uint8_t slave = byte_value("--slave", *values[1]);
+    const int mode = mode_value("--mode", *values[2]);
+    const int speed = speed_value("--speed", *values[3]);
+    const std::string_view format = values[4] ? std::string_view(*values[4]) : "text";
+    if (format != "text" && format != "json")
+        throw UsageError{"--format: '" + shown(format) + "' is not a format of steps; give " +
+                         std::string(step_formats)};
+    const ExchangeSimulation simulation = simulate_exchange(master, slave, mode, speed);
+    if (format == "json")
+        return steps_json(simulation.bit_time_us, simulation.steps);
+    return steps_text(ExchangeSettings::of_bytes(master, slave, mode, speed), simulation.steps);
+}
+
 bool is_help(std::string_view arg)
 {
     return arg == "--help" || arg == "-h";
@@ -83,6 +106,7 @@ constexpr Command commands[] = {
     {"byte", byte_command},
     {"packet", packet_command},
     {"exchange", exchange_command},
+    {"steps", steps_command},
 };
 
 const Command* find_command(std::string_view name)
@@ -95,7 +119,7 @@ const Command* find_command(std::string_view name)
 
 std::string run(const std::vector<std::string_view>& args)
 {
-    constexpr std::string_view command_names = "byte, packet or exchange (see --help)";
+    constexpr std::string_view command_names = "byte, packet, exchange or steps (see --help)";
     if (args.empty())
         throw UsageError{"no command given; give " + std::string(command_names)};
     // Help is asked for alone, or beside a command that exists ("exchange
