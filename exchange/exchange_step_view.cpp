@@ -385,14 +385,12 @@ void ExchangeStepView::focusOutEvent(QFocusEvent* event)
 
 void ExchangeStepView::paintEvent(QPaintEvent*)
 {
-    // Shows where the keys go.
+    // A dotted frame in the highlight colour shows where the keys go.
     if (!hasFocus())
         return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace tavrin

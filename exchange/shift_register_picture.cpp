@@ -180,7 +180,7 @@ void ShiftRegisterPicture::paintEvent(QPaintEvent*)
         }
         const std::optional<int> read = captured(master);
         const QRectF latch(latch_left, top + 3, latch_width, cell_height - 6);
-        draw_box(p, latch, read ? qt(colour::data) : qt(colour::display_field),
+        draw_box(p, latch, read ? received_colour() : qt(colour::display_field),
                  read ? level_text(*read == 1) : QString(), read.has_value(), Qt::DashLine);
         // The read bit enters bit 0 when the register shifts.
         p.setPen(QPen(QColor(96, 96, 96), 1));
