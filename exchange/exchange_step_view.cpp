@@ -108,9 +108,14 @@ ExchangeStepView::ExchangeStepView(QWidget* parent) : QWidget(parent)
     label_at(this, QStringLiteral("Slave regisztere"), values_left, picture_top + 124, LabelStyle::bold);
     slave_view = byte_view_row_at(this, QStringLiteral("tav_spi_avsz_lepes_s_d"), values_left,
                                   picture_top + 162, picture_top + 146);
-    for (const ByteView& v : {master_view, slave_view}) {
+    for (const auto& [v, owner] : {std::pair{master_view, QStringLiteral("Master regisztere")},
+                                   std::pair{slave_view, QStringLiteral("Slave regisztere")}}) {
         make_display_spin(v.dec);
         connect(v.dec, &SpinEdit::changed, this, [v] { show_value(v); });
+        v.dec->setAccessibleName(owner + QStringLiteral(", DEC"));
+        v.hex->setAccessibleName(owner + QStringLiteral(", HEX"));
+        v.bin->setAccessibleName(owner + QStringLiteral(", BIN"));
+        v.ascii->setAccessibleName(owner + QStringLiteral(", ASCII"));
     }
 
     build_controls();
@@ -128,6 +133,8 @@ void ExchangeStepView::build_chart()
     tav_spi_avsz_lepes_chart = new CursorChart(std::move(model), this);
     tav_spi_avsz_lepes_chart->setObjectName(QStringLiteral("tav_spi_avsz_lepes_chart"));
     tav_spi_avsz_lepes_chart->move(chart_left, chart_top);
+    tav_spi_avsz_lepes_chart->setAccessibleName(
+        QStringLiteral("Adatkommunikáció összefoglalása, lépésenként"));
 
     // Each lane's name beside the middle of its lane.
     const ChartModel& m = tav_spi_avsz_lepes_chart->model();

@@ -115,6 +115,9 @@ private slots:
             QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName()));
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         }
+        QCOMPARE(v->master_view.hex->accessibleName(), QString("Master regisztere, HEX"));
+        QCOMPARE(v->slave_view.dec->accessibleName(), QString("Slave regisztere, DEC"));
+        QVERIFY(!v->tav_spi_avsz_lepes_chart->accessibleName().isEmpty());
         QCOMPARE(v->tav_spi_avsz_lepes_elso->text(), QString("Első"));
         QCOMPARE(v->tav_spi_avsz_lepes_vissza->text(), QString("Vissza"));
         QCOMPARE(v->tav_spi_avsz_lepes_elore->text(), QString("Előre"));
