@@ -5,8 +5,13 @@
 #include "views/waveform_chart.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -14,6 +19,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -162,26 +168,20 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("starts_with");
         QTest::newRow("png by its ending") << "chart.png"
-                                           << ""
-                                           << "chart.png" << QByteArray("\x89PNG");
+                                           << "" << QByteArray("\x89PNG");
         QTest::newRow("svg by its ending") << "chart.svg"
-                                           << ""
-                                           << "chart.svg" << QByteArray("<?xml");
-        QTest::newRow("svg by the filter") << "chart"
-                                           << "SVG rajz (*.svg)"
-                                           << "chart.svg" << QByteArray("<?xml");
+                                           << "" << QByteArray("<?xml");
+        QTest::newRow("svg by the filter") << "chart.dat"
+                                           << "SVG rajz (*.svg)" << QByteArray("<?xml");
         QTest::newRow("png by the filter") << "abra"
-                                           << "PNG kép (*.png)"
-                                           << "abra.png" << QByteArray("\x89PNG");
+                                           << "PNG kép (*.png)" << QByteArray("\x89PNG");
     }
     void saves_the_chart_as_it_stands()
     {
         QFETCH(QString, file);
         QFETCH(QString, filter);
-        QFETCH(QString, written);
         QFETCH(QByteArray, starts_with);
         QTemporaryDir dir;
         TestForm f;
@@ -194,7 +194,7 @@ private slots:
         delete menu;
         QCOMPARE(f.dialogs.save_dialogs, 1);
         QVERIFY(f.dialogs.messages.empty());
-        const QByteArray bytes = read_all(dir.filePath(written));
+        const QByteArray bytes = read_all(dir.filePath(file));
         QVERIFY(bytes.startsWith(starts_with));
         if (starts_with.startsWith("\x89")) {
             const QImage image = QImage::fromData(bytes, "PNG");
@@ -202,6 +202,87 @@ private slots:
         } else {
             QVERIFY(bytes.contains("<svg"));
         }
+    }
+
+    // The dialog adds the ending and asks about the file that is really
+    // written; the program must not add one behind its back.
+    void a_name_without_ending_never_replaces_another_file()
+    {
+        QTemporaryDir dir;
+        write_all(dir.filePath("chart.png"), "OLD");
+        TestForm f;
+        f.dialogs.save_answer = dir.filePath("chart");
+        f.dialogs.save_filter_answer = "PNG kép (*.png)";
+        f->save_chart_image(f->tav_spi_acsszim);
+        QCOMPARE(read_all(dir.filePath("chart.png")), QByteArray("OLD"));
+        QVERIFY(read_all(dir.filePath("chart")).startsWith("\x89PNG"));
+    }
+
+    void the_save_dialog_asks_about_the_file_with_its_ending()
+    {
+        QTemporaryDir dir;
+        write_all(dir.filePath("chart.png"), "OLD");
+        write_all(dir.filePath("chart.svg"), "OLD");
+        QStringList questions;
+        // Each step acts on the modal window open at the time and arms the next
+        // one first, since acting may open a nested modal window.
+        std::vector<std::function<void(QWidget*)>> steps;
+        std::size_t next = 0;
+        std::function<void()> run_next = [&] {
+            if (next == steps.size())
+                return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                QTimer::singleShot(10, run_next);
+                return;
+            }
+            auto step = steps[next++];
+            QTimer::singleShot(10, run_next);
+            step(modal);
+        };
+        const auto type_and_accept = [](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(name && buttons && buttons->button(QDialogButtonBox::Save));
+            name->setText("chart");
+            buttons->button(QDialogButtonBox::Save)->click();
+        };
+        const auto answer = [&questions](QMessageBox::StandardButton button) {
+            return [&questions, button](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                questions << box->text();
+                box->button(button)->click();
+            };
+        };
+        steps.push_back(type_and_accept);
+        steps.push_back(answer(QMessageBox::No));
+        steps.push_back([](QWidget* w) {
+            // The learner picks the second kind of file.
+            QTest::keyClick(w->findChild<QComboBox*>("fileTypeCombo"), Qt::Key_Down);
+        });
+        steps.push_back(type_and_accept);
+        steps.push_back(answer(QMessageBox::Yes));
+        QTimer::singleShot(10, run_next);
+        // A step that fails leaves its window open; this ends the test instead of waiting for ever.
+        QObject deadline;
+        QTimer::singleShot(20000, &deadline, [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+
+        QString filter;
+        QtDialogs dialogs;
+        const QString chosen = dialogs.save_file_name(nullptr, "Mentés képként", dir.filePath("abra.png"),
+                                                      "PNG kép (*.png);;SVG rajz (*.svg)", &filter);
+        QCOMPARE(next, steps.size());
+        QCOMPARE(questions.size(), 2);
+        QVERIFY2(questions[0].contains("chart.png"), qPrintable(questions[0]));
+        QVERIFY2(questions[1].contains("chart.svg"), qPrintable(questions[1]));
+        QCOMPARE(chosen, dir.filePath("chart.svg"));
+        QCOMPARE(filter, QString("SVG rajz (*.svg)"));
     }
 
     void exports_the_bus_lines()
