@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -403,7 +404,7 @@ private:
     // Settings and exchange simulation: exchange/tform1_exchange.cpp.
     void connect_exchange_handlers();
     // The speed in bits per second, whatever unit the speed box shows.
-    int speed_bps();
+    long long speed_bps();
     void exchange_result_stage(const ExchangeSimulation& result);
 
     // Chart commands: app/tform1_chart_commands.cpp.
@@ -420,6 +421,13 @@ private:
     bool start_refused_ = false;
     // Whether the speed box shows kilobits per second (RadioGroup4 item 1).
     bool speed_in_kbps_ = false;
+    // A unit switch may round what the box shows (1234567 bps is 1235 kbps);
+    // the exact speed holds as long as the box shows the text written for it.
+    struct KeptSpeed {
+        long long bps = 0;
+        QString text;
+    };
+    std::optional<KeptSpeed> kept_speed_;
 };
 
 } // namespace tavrin
