@@ -98,6 +98,23 @@ private slots:
         QCOMPARE(f->tav_spi_avsz_m_sebrg->item_index(), index);
     }
 
+    void typing_after_clearing_the_speed_box()
+    {
+        TestForm f;
+        f->show();
+        SpinEdit* box = f->tav_spi_avsz_m_seb;
+        f->tav_spi_avsz_m_sebrg->button(1)->click();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text_value(), QString("100000")); // an empty box reads as the minimum
+        QTest::keyClicks(box, "2000000");
+        QCOMPARE(box->text_value(), QString("2000000"));
+        leave(box);
+        QCOMPARE(box->value(), 2000000);
+        QCOMPARE(f->tav_spi_avsz_m_sebrg->item_index(), 1);
+    }
+
     void kilobits_per_second()
     {
         TestForm f;
