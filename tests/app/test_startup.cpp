@@ -167,6 +167,41 @@ private slots:
         QCOMPARE(f->tav_spi_top_re->toPlainText().trimmed(), QString("spi_topologia.rtf tartalma"));
     }
 
+    // The file system names files in bytes; a folder name that is no UTF-8
+    // (here "leírás" in Latin-2) must still lead to the files in it.
+    void descriptions_in_a_folder_named_in_latin2()
+    {
+        DescriptionFolder folder(
+            {"spi_adatcsomag.rtf", "spi_topologia.rtf", "spi_szimulacio.rtf", "spi_adatatvitelbeall.rtf"});
+        const std::filesystem::path latin2 = folder.path() / std::string("le\xEDr\xE1s");
+        std::filesystem::create_directory(latin2);
+        // Qt's own clean-up cannot name it either.
+        const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> remove(
+            &latin2, [](const std::filesystem::path* p) { std::filesystem::remove_all(*p); });
+        std::filesystem::rename(folder.path() / "inf", latin2 / "inf");
+        TestForm f({latin2});
+        QVERIFY(f.dialogs.messages.empty());
+        QCOMPARE(f->tav_spi_inf_re->toPlainText().trimmed(), QString("spi_adatcsomag.rtf tartalma"));
+        QCOMPARE(f->tav_spi_top_re->toPlainText().trimmed(), QString("spi_topologia.rtf tartalma"));
+        QCOMPARE(f->tav_spi_avsz_szimleir->toPlainText().trimmed(), QString("spi_szimulacio.rtf tartalma"));
+        f->tav_spi_infobox->setCurrentIndex(1);
+        f->tav_spi_infoboxChange();
+        QVERIFY(f.dialogs.messages.empty());
+        QCOMPARE(f->tav_spi_inf_re->toPlainText().trimmed(), QString("spi_adatatvitelbeall.rtf tartalma"));
+    }
+
+    // The working directory, the program's folder, the data folder of an
+    // installed copy beside it (<prefix>/bin and <prefix>/share/tavrin-spi),
+    // then the data folder the program was built for.
+    void where_descriptions_are_looked_for()
+    {
+        const std::filesystem::path exe_dir = QCoreApplication::applicationDirPath().toStdU16String();
+        const std::vector<std::filesystem::path> expected{std::filesystem::current_path(), exe_dir,
+                                                          exe_dir.parent_path() / "share" / "tavrin-spi",
+                                                          TAVRIN_DATA_DIR};
+        QCOMPARE(StartupEnvironment::default_descriptions().bases, expected);
+    }
+
     void menu_commands()
     {
         TestForm f;
