@@ -267,7 +267,7 @@ void TForm1::init_views()
 
 void TForm1::Nyomtatbelltsai1Click()
 {
-    dialogs_->printer_setup(this, printer_);
+    dialogs_->printer_setup(this, printer());
 }
 
 void TForm1::Kilps1Click()

@@ -57,6 +57,7 @@ public:
     bool start_refused() const { return start_refused_; }
 
     Dialogs& dialogs() { return *dialogs_; }
+    // The program's one printer: set up from the menu, used by every print command.
     QPrinter& printer() { return printer_; }
 
     // Shared operations: app/tform1_byte_views.cpp, draw_mode_chart in packet/tform1_packet.cpp.

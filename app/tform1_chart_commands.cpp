@@ -26,7 +26,7 @@ void TForm1::copy_chart(WaveformChart* chart)
 
 void TForm1::print_chart(WaveformChart* chart)
 {
-    run_command([this, chart] { print_view(*chart, printer_, *dialogs_, this); });
+    run_command([this, chart] { print_view(*chart, printer(), *dialogs_, this); });
 }
 
 QMenu* TForm1::chart_menu(WaveformChart* chart)

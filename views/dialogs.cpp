@@ -1,10 +1,11 @@
 #include "views/dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace tavrin {
@@ -51,8 +52,15 @@ bool QtDialogs::print_dialog(QWidget* parent, QPrinter& printer)
 
 void QtDialogs::printer_setup(QWidget* parent, QPrinter& printer)
 {
-    QPageSetupDialog dialog(&printer, parent);
+    // The print dialog in its set-up form: the printer, and behind its
+    // properties the paper and the orientation, without pages to choose.
+    // Confirmed, it sets up the printer; nothing is printed.
+    QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Nyomtató beállításai"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(QStringLiteral("OK"));
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "app/clock_text.h"
 #include "app/program.h"
 #include "app/tavrin_application.h"
+#include "support/pdf_pages.h"
 #include "support/test_form.h"
 #include "views/colours.h"
 #include "views/panel.h"
@@ -10,8 +11,13 @@
 #include "views/waveform_chart.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -225,6 +231,63 @@ private slots:
         for (QAction* a : f->MainMenu1->actions())
             shown << a->text();
         QCOMPARE(shown, menus);
+    }
+
+    // "Nyomtató beállításai" lets the learner choose the printer; the print
+    // command then prints there.
+    void printer_setup_chooses_the_printer_of_the_print_command()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("abra.pdf");
+        TestForm f;
+        f.dialogs.setup_printer = [&pdf](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        };
+        f->Nyomtatbelltsai1->trigger();
+        QCOMPARE(f.dialogs.printer_setups, 1);
+        QVERIFY(!QFile::exists(pdf)); // setting up prints nothing
+        f.dialogs.confirm_print = true;
+        f->tav_spi_avsz_nezetnyomtat->click();
+        QCOMPARE(f.dialogs.print_dialogs, 1);
+        QVERIFY(f.dialogs.messages.empty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf_page_count(file.readAll()), 1);
+    }
+
+    void the_printer_setup_dialog_offers_the_printers()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("beallitas.pdf");
+        QPrinter printer;
+        QString shown;
+        QStringList printers;
+        QTimer::singleShot(50, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            shown = modal ? QString(modal->metaObject()->className()) : QString();
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            auto* choice = dialog ? dialog->findChild<QComboBox*>("printers") : nullptr;
+            auto* file_name = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+            if (!choice || !file_name || !buttons) {
+                if (modal)
+                    modal->close();
+                return;
+            }
+            for (int i = 0; i < choice->count(); ++i)
+                printers << choice->itemText(i);
+            choice->setCurrentIndex(choice->count() - 1); // printing into a PDF file comes last
+            file_name->setText(pdf);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        QtDialogs dialogs;
+        dialogs.printer_setup(nullptr, printer);
+        QCOMPARE(shown, QString("QPrintDialog"));
+        QVERIFY(!printers.isEmpty());
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName(), pdf);
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void exit_command_closes_the_window()
