@@ -38,10 +38,17 @@ const char* const file_not_found_message = "Az adott fájl nem található!";
 DescriptionSearch StartupEnvironment::default_descriptions()
 {
     DescriptionSearch search;
-    search.bases.push_back(std::filesystem::current_path());
+    // A working directory that has been deleted has no "inf" to offer.
+    std::error_code no_working_directory;
+    if (auto cwd = std::filesystem::current_path(no_working_directory); !no_working_directory)
+        search.bases.push_back(std::move(cwd));
     const QString exe_dir = QCoreApplication::applicationDirPath();
-    if (!exe_dir.isEmpty())
-        search.bases.emplace_back(exe_dir.toStdString());
+    if (!exe_dir.isEmpty()) {
+        const std::filesystem::path exe_path = exe_dir.toStdU16String();
+        search.bases.push_back(exe_path);
+        // An installed copy: <prefix>/bin/tavrin-spi and <prefix>/share/tavrin-spi/inf.
+        search.bases.push_back(exe_path.parent_path() / "share" / "tavrin-spi");
+    }
     search.bases.emplace_back(TAVRIN_DATA_DIR);
     return search;
 }
@@ -208,7 +215,7 @@ bool TForm1::load_description(QTextEdit* edit, const char* file_name)
     const auto path = descriptions_.find(file_name);
     if (!path)
         return false;
-    if (!load_rich_text_file(*edit, QString::fromStdString(path->string())))
+    if (!load_rich_text_file(*edit, *path))
         return false;
     // A text is read from its beginning.
     edit->moveCursor(QTextCursor::Start);
@@ -260,7 +267,7 @@ void TForm1::init_views()
 
 void TForm1::Nyomtatbelltsai1Click()
 {
-    dialogs_->printer_setup(this, printer_);
+    dialogs_->printer_setup(this, printer());
 }
 
 void TForm1::Kilps1Click()

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -57,6 +58,7 @@ public:
     bool start_refused() const { return start_refused_; }
 
     Dialogs& dialogs() { return *dialogs_; }
+    // The program's one printer: set up from the menu, used by every print command.
     QPrinter& printer() { return printer_; }
 
     // Shared operations: app/tform1_byte_views.cpp, draw_mode_chart in packet/tform1_packet.cpp.
@@ -408,7 +410,7 @@ private:
     // Settings and exchange simulation: exchange/tform1_exchange.cpp.
     void connect_exchange_handlers();
     // The speed in bits per second, whatever unit the speed box shows.
-    int speed_bps();
+    long long speed_bps();
     void exchange_result_stage(const ExchangeSimulation& result);
 
     // Chart commands: app/tform1_chart_commands.cpp.
@@ -425,6 +427,13 @@ private:
     bool start_refused_ = false;
     // Whether the speed box shows kilobits per second (RadioGroup4 item 1).
     bool speed_in_kbps_ = false;
+    // A unit switch may round what the box shows (1234567 bps is 1235 kbps);
+    // the exact speed holds as long as the box shows the text written for it.
+    struct KeptSpeed {
+        long long bps = 0;
+        QString text;
+    };
+    std::optional<KeptSpeed> kept_speed_;
 };
 
 } // namespace tavrin

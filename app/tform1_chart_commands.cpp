@@ -4,7 +4,6 @@
 #include "views/chart_files.h"
 #include "views/waveform_chart.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <stdexcept>
@@ -27,7 +26,7 @@ void TForm1::copy_chart(WaveformChart* chart)
 
 void TForm1::print_chart(WaveformChart* chart)
 {
-    run_command([this, chart] { print_view(*chart, printer_, *dialogs_, this); });
+    run_command([this, chart] { print_view(*chart, printer(), *dialogs_, this); });
 }
 
 QMenu* TForm1::chart_menu(WaveformChart* chart)
@@ -47,14 +46,14 @@ void TForm1::save_chart_image(WaveformChart* chart)
 {
     QString filter;
     const QString name = QString::fromStdString(chart->model().name);
-    QString path = dialogs_->save_file_name(this, QStringLiteral("Mentés képként"), name + ".png",
-                                            QStringLiteral("PNG kép (*.png);;SVG rajz (*.svg)"), &filter);
+    // The dialog adds the ending of the chosen format to a name typed without
+    // one, and asks before it lets an existing file be replaced.
+    const QString path =
+        dialogs_->save_file_name(this, QStringLiteral("Mentés képként"), name + ".png",
+                                 QStringLiteral("PNG kép (*.png);;SVG rajz (*.svg)"), &filter);
     if (path.isEmpty())
         return;
     const ChartImageFormat format = image_format_for(path, filter);
-    // A name typed without an ending gets the one of the chosen format.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += format == ChartImageFormat::svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     run_command([chart, path, format] { write_file_atomically(path, chart_image_bytes(*chart, format)); });
 }
 

@@ -87,6 +87,9 @@ int SpinEdit::value()
     // Whoever reads the value must also see it; a handler of changed() may
     // call back in here, and by then the text is a number.
     show_text(QString::number(minimum_));
+    // Selected, so that the next key typed replaces the reset text instead of
+    // following it ("0" and then 65 typed would read 065).
+    lineEdit()->selectAll();
     return minimum_;
 }
 

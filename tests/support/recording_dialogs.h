@@ -34,6 +34,9 @@ public:
     bool confirm_print = false;
     std::function<void(QPrinter&)> prepare_printer;
 
+    // What the learner chooses in the printer set-up, if anything.
+    std::function<void(QPrinter&)> setup_printer;
+
     // Answer of the save dialog: a file name (empty = cancelled) and a filter.
     QString save_answer;
     QString save_filter_answer;

@@ -1,5 +1,6 @@
 #include "exchange/exchange_charts.h"
 #include "packet/packet_charts.h"
+#include "support/pdf_pages.h"
 #include "support/recording_dialogs.h"
 #include "views/bit_sample_chart.h"
 #include "views/chart_commands.h"
@@ -65,15 +66,6 @@ QByteArray read_file(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
-}
-
-int pdf_page_count(const QByteArray& pdf)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    int n = 0;
-    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
-        ++n;
-    return n;
 }
 
 // Width and height of the first page's media box, in points.
