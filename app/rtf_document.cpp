@@ -120,8 +120,11 @@ QString decode_text_piece(const rtf::TextPiece& piece)
 
 void set_rich_text(QTextDocument& doc, const std::string& bytes)
 {
-    const rtf::Document model = rtf::read_document(bytes);
+    set_rich_text(doc, rtf::read_document(bytes));
+}
 
+void set_rich_text(QTextDocument& doc, const rtf::Document& model)
+{
     // Filling a read-only view is not an edit the user could undo.
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
@@ -155,10 +158,10 @@ void set_rich_text(QTextDocument& doc, const std::string& bytes)
 
 bool load_rich_text_file(QTextEdit& edit, const std::filesystem::path& path)
 {
-    const std::optional<std::string> bytes = read_file(path);
-    if (!bytes)
+    const std::optional<rtf::Document> model = read_description(path);
+    if (!model)
         return false;
-    set_rich_text(*edit.document(), *bytes);
+    set_rich_text(*edit.document(), *model);
     return true;
 }
 
