@@ -166,19 +166,33 @@ def smoke(program, targets_tool, suppressions, workdir, stack):
     before = desktop.picture()
     done = []
 
-    def expect_change(what):
+    def wait_for_change(what, timeout=15):
+        """The window's picture once it differs from the one before; a busy
+        machine may take a while to repaint."""
         nonlocal before
+        deadline = time.monotonic() + timeout
+        while True:
+            time.sleep(0.2)
+            now = desktop.picture()
+            if now != before:
+                break
+            if time.monotonic() > deadline:
+                raise Failure(f"{what} changed nothing on the screen")
+        # Whatever else the step repaints comes with it.
         desktop.settle()
-        now = desktop.picture(f"{len(done):02d} " + what.replace("/", "-"))
-        if now == before:
-            raise Failure(f"{what} changed nothing on the screen")
-        before = now
+        before = desktop.picture(f"{len(done):02d} " + what.replace("/", "-"))
+
+    def expect_change(what):
+        wait_for_change(what)
         done.append(what)
+
+    def open_menu(menu):
+        desktop.click(targets["menus"][menu])
+        wait_for_change(f"opening the menu {menu}")
 
     # The menu's two pages.
     for item, downs in (("Adatcsomag szimuláció", 1), ("Adásvétel szimuláció", 2)):
-        desktop.click(targets["menus"]["SPI modul"])
-        desktop.settle()
+        open_menu("SPI modul")
         desktop.keys(*(["Down"] * downs), "Return")
         expect_change(f"menu SPI modul / {item}")
 
@@ -199,20 +213,28 @@ def smoke(program, targets_tool, suppressions, workdir, stack):
         expect_change(f"button {button['name']}")
 
     # The menu's dialogs, each closed again with Escape.
+    def dialogs():
+        names = {}
+        for w in desktop.find(".", timeout=0.5):
+            names[w] = subprocess.run(["xdotool", "getwindowname", w], env=env, capture_output=True,
+                                      text=True).stdout.strip()
+        return {w for w, name in names.items() if w != desktop.window and name not in ("", TITLE)}
+
     for menu, downs in (("Súgó", 1), ("Súgó", 2), ("Program kezelés", 1)):
-        desktop.click(targets["menus"][menu])
-        desktop.settle()
+        open_menu(menu)
         desktop.keys(*(["Down"] * downs), "Return")
-        desktop.settle()
-        dialogs = [w for w in desktop.find(".", timeout=5) if w != desktop.window]
-        others = [w for w in dialogs if subprocess.run(["xdotool", "getwindowname", w], env=env,
-                                                       capture_output=True, text=True).stdout.strip()
-                  not in ("", TITLE)]
-        if not others:
-            raise Failure(f"menu {menu}, item {downs}, opened no dialog")
+        deadline = time.monotonic() + 15
+        while not dialogs():
+            if time.monotonic() > deadline:
+                raise Failure(f"menu {menu}, item {downs}, opened no dialog")
         desktop.keys("Escape")
-        desktop.settle()
+        deadline = time.monotonic() + 15
+        while dialogs():
+            if time.monotonic() > deadline:
+                raise Failure(f"Escape did not close the dialog of menu {menu}, item {downs}")
         done.append(f"menu {menu} / item {downs}")
+        desktop.settle()
+        before = desktop.picture()
 
     run(env, "xdotool", "windowactivate", "--sync", desktop.window)
     desktop.keys("alt+F4")
