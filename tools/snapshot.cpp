@@ -7,7 +7,7 @@
 // exchange 0xA5 / 0x3C in mode 0 at 1 000 000 bps).
 #include "app/fonts.h"
 #include "app/tform1.h"
-#include "views/dialogs.h"
+#include "views/console_dialogs.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
 
@@ -15,27 +15,11 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
 
 using namespace tavrin;
-
-// Prints what would have been shown in a dialog instead of blocking on it.
-class ConsoleDialogs : public Dialogs {
-public:
-    void message(QWidget*, MessageKind kind, const QString& text) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(message_title(kind)), qPrintable(text));
-    }
-    bool print_dialog(QWidget*, QPrinter&) override { return false; }
-    void printer_setup(QWidget*, QPrinter&) override {}
-    QString save_file_name(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return {};
-    }
-};
 
 struct Shot {
     const char* file;

@@ -1,10 +1,12 @@
 #include "views/dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QUrl>
 
 namespace tavrin {
 
@@ -48,6 +50,11 @@ QString QtDialogs::save_file_name(QWidget* parent, const QString& caption, const
                                   const QString& filters, QString* selected_filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, file_name, filters, selected_filter);
+}
+
+void QtDialogs::open_document(const QString& file)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace tavrin

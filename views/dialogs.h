@@ -26,6 +26,8 @@ public:
     // A save-file dialog; an empty string when cancelled. selected_filter receives the chosen filter.
     virtual QString save_file_name(QWidget* parent, const QString& caption, const QString& file_name,
                                    const QString& filters, QString* selected_filter) = 0;
+    // Hands a file to the desktop's viewer for its type; the program does not wait for it.
+    virtual void open_document(const QString& file) = 0;
 };
 
 // The real Qt dialogs.
@@ -36,6 +38,7 @@ public:
     void printer_setup(QWidget* parent, QPrinter& printer) override;
     QString save_file_name(QWidget* parent, const QString& caption, const QString& file_name,
                            const QString& filters, QString* selected_filter) override;
+    void open_document(const QString& file) override;
 };
 
 } // namespace tavrin
