@@ -3,8 +3,9 @@
 //
 //   tavrin-spi-snapshot <folder> [--simulate]
 //
-// --simulate presses both "Szimuláció" buttons first (packet 0x3C in mode 2;
-// exchange 0xA5 / 0x3C in mode 0 at 1 000 000 bps).
+// --simulate sets the byte 0xA5 on the four single-mode pages and presses
+// both "Szimuláció" buttons first (packet 0x3C in mode 2; exchange 0xA5 / 0x3C
+// in mode 0 at 1 000 000 bps): the examples of the user's guide.
 #include "app/fonts.h"
 #include "app/tform1.h"
 #include "views/console_dialogs.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
     form.show();
 
     if (args.contains(QStringLiteral("--simulate"))) {
+        for (SpinEdit* byte : {form.tav_spi_acssz_uzemmod0_adat, form.tav_spi_acssz_uzemmod1_adat,
+                               form.tav_spi_acssz_uzemmod2_adat, form.tav_spi_acssz_uzemmod3_adat})
+            byte->set_value(0xA5);
         form.tav_spi_acssz_d->set_value(0x3C);
         form.tav_spi_acssz_uzemmod->set_item_index(2);
         form.tav_spi_acssz_szim->click();
