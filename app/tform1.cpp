@@ -2,6 +2,7 @@
 
 #include "app/clock_text.h"
 #include "app/fonts.h"
+#include "app/installed_files.h"
 #include "app/rtf_document.h"
 #include "app/screen_check.h"
 #include "views/colours.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -47,15 +49,28 @@ DescriptionSearch StartupEnvironment::default_descriptions()
         const std::filesystem::path exe_path = exe_dir.toStdU16String();
         search.bases.push_back(exe_path);
         // An installed copy: <prefix>/bin/tavrin-spi and <prefix>/share/tavrin-spi/inf.
-        search.bases.push_back(exe_path.parent_path() / "share" / "tavrin-spi");
+        search.bases.push_back(installed_data_folder(exe_path));
     }
     search.bases.emplace_back(TAVRIN_DATA_DIR);
     return search;
 }
 
+std::vector<std::filesystem::path> StartupEnvironment::default_help_folders()
+{
+    std::vector<std::filesystem::path> folders;
+    const QString exe_dir = QCoreApplication::applicationDirPath();
+    if (!exe_dir.isEmpty()) {
+        const std::filesystem::path executable_folder(QFile::encodeName(exe_dir).toStdString());
+        folders.push_back(executable_folder);
+        folders.push_back(installed_data_folder(executable_folder));
+    }
+    folders.emplace_back(TAVRIN_DATA_DIR);
+    return folders;
+}
+
 TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
     : QMainWindow(parent), dialogs_(env.dialogs), descriptions_(env.descriptions),
-      now_(env.now ? env.now : std::function<LocalDateTime()>(local_now))
+      help_folders_(env.help_folders), now_(env.now ? env.now : std::function<LocalDateTime()>(local_now))
 {
     if (!dialogs_)
         throw std::invalid_argument("TForm1 needs a dialogs implementation");
@@ -291,6 +306,8 @@ void TForm1::Sgmegnyitsa1Click()
 {
     dialogs_->message(this, MessageKind::information,
                       QStringLiteral("A súgót a programhoz mellékelt pdf fájl tartalmazza."));
+    if (const auto guide = find_help_file(help_folders_))
+        dialogs_->open_document(QFile::decodeName(guide->c_str()));
 }
 
 void TForm1::Nvjegy1Click()
