@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 namespace tavrin {
 
@@ -82,6 +83,7 @@ TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
     build_packet_pages();
     build_exchange_pages();
     build_information_panel();
+    name_controls();
 
     // Step 2: the screen check. A refused start still runs the remaining steps;
     // the entry then ends the program instead of running the event loop.
@@ -126,16 +128,20 @@ void TForm1::build_window_frame()
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Programkezels1 = MainMenu1->addMenu(QStringLiteral("Program kezelés"));
+    // The captions with their mnemonics: Alt+P, Alt+S and Alt+G open the menus.
+    Programkezels1 = MainMenu1->addMenu(QStringLiteral("&Program kezelés"));
     Nyomtatbelltsai1 = Programkezels1->addAction(QStringLiteral("Nyomtató beállításai"));
     Kilps1 = Programkezels1->addAction(QStringLiteral("Kilépés"));
     Kilps1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    SPImodul1 = MainMenu1->addMenu(QStringLiteral("SPI modul"));
+    SPImodul1 = MainMenu1->addMenu(QStringLiteral("&SPI modul"));
     Adatcsomagszimulci5 = SPImodul1->addAction(QStringLiteral("Adatcsomag szimuláció"));
     Adsvtelszimulci4 = SPImodul1->addAction(QStringLiteral("Adásvétel szimuláció"));
-    Sg1 = MainMenu1->addMenu(QStringLiteral("Súgó"));
+    Sg1 = MainMenu1->addMenu(QStringLiteral("Sú&gó"));
     Sgmegnyitsa1 = Sg1->addAction(QStringLiteral("Súgó megnyitása"));
     Nvjegy1 = Sg1->addAction(QStringLiteral("Névjegy"));
+    // The button the menu bar shows when its menus do not fit; a screen reader names it too.
+    if (auto* more = MainMenu1->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+        more->setAccessibleName(QStringLiteral("További menük"));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));

@@ -397,6 +397,8 @@ private:
     void build_exchange_simulation_page();
     void build_exchange_result_half(bool master, QWidget* page);
     void build_information_panel();
+    // Accessible names and descriptions for screen readers: app/tform1_accessibility.cpp.
+    void name_controls();
 
     // Start-up and descriptions: app/tform1.cpp.
     void connect_handlers();
