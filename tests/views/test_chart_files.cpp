@@ -109,7 +109,7 @@ private slots:
         f->export_chart_vcd(f->tav_spi_avsz_chart);
         const QByteArray vcd = read_all(dir.filePath("bus.vcd"));
         QVERIFY(vcd.contains("$timescale 1 ps $end"));
-        for (const char* wire : {" SCLK ", " MOSI ", " MISO ", " SS "})
+        for (const char* wire : {" SCLK ", " MOSI ", " MISO ", " SS_n "})
             QVERIFY2(vcd.contains(wire), wire);
         QVERIFY(f.dialogs.messages.empty());
     }
