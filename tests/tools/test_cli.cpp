@@ -1,5 +1,6 @@
 // The command-line companion as a user runs it: its arguments, its output,
-// and its value change dumps read by sigrok's SPI decoder and by GTKWave.
+// its value change dumps read by sigrok's SPI decoder and by GTKWave, and its
+// WaveJSON drawn by WaveDrom.
 #include "exchange/exchange_simulation.h"
 #include "exchange/exchange_steps.h"
 #include "packet/packet_simulation.h"
