@@ -41,9 +41,14 @@ struct StartupEnvironment {
     Dialogs* dialogs = nullptr;         // every modal window goes through here
     DescriptionSearch descriptions;     // where the folder "inf" is looked for
     std::function<LocalDateTime()> now; // the clock; local time when empty
+    // Where the guide is looked for, in order; none = the help menu opens nothing.
+    std::vector<std::filesystem::path> help_folders;
 
     // The working directory, the executable's folder, the installed data folder.
     static DescriptionSearch default_descriptions();
+    // The executable's folder and the installed data folders; never the working
+    // directory, so that a stray file there is not opened as the program's guide.
+    static std::vector<std::filesystem::path> default_help_folders();
 };
 
 // The main window. It holds every control as a field, under the names the
@@ -392,6 +397,8 @@ private:
     void build_exchange_simulation_page();
     void build_exchange_result_half(bool master, QWidget* page);
     void build_information_panel();
+    // Accessible names and descriptions for screen readers: app/tform1_accessibility.cpp.
+    void name_controls();
 
     // Start-up and descriptions: app/tform1.cpp.
     void connect_handlers();
@@ -422,6 +429,7 @@ private:
 
     Dialogs* dialogs_;
     DescriptionSearch descriptions_;
+    std::vector<std::filesystem::path> help_folders_;
     std::function<LocalDateTime()> now_;
     QPrinter printer_;
     bool start_refused_ = false;

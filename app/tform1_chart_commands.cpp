@@ -79,27 +79,29 @@ void TForm1::tav_spi_acssz_uzemmod3_nezetmasolClick() { copy_chart(tav_spi_acssz
 void TForm1::tav_spi_acssz_uzemmod3_nezetnyomtatClick() { print_chart(tav_spi_acssz_uzemmod3_chart); }
 void TForm1::tav_spi_acssz_nezetmasolClick() { copy_chart(tav_spi_acsszim); }
 void TForm1::tav_spi_acssz_nezetnyomtatClick() { print_chart(tav_spi_acsszim); }
-void TForm1::tav_spi_acssz_tengelycsokClick() { tav_spi_acsszim->zoom_out(); }
-void TForm1::tav_spi_acssz_tengelynovClick() { tav_spi_acsszim->zoom_in(); }
+void TForm1::tav_spi_acssz_tengelycsokClick() { zoom_out_view(*tav_spi_acsszim); }
+void TForm1::tav_spi_acssz_tengelynovClick() { zoom_in_view(*tav_spi_acsszim); }
 void TForm1::tav_spi_avsz_master_nezetmasolClick() { copy_chart(tav_spi_avsz_master_chart); }
 void TForm1::tav_spi_avsz_master_nezetnyomtatClick() { print_chart(tav_spi_avsz_master_chart); }
-void TForm1::tav_spi_avsz_master_tengelycsokClick() { tav_spi_avsz_master_chart->zoom_out(); }
-void TForm1::tav_spi_avsz_master_tengelynovClick() { tav_spi_avsz_master_chart->zoom_in(); }
+void TForm1::tav_spi_avsz_master_tengelycsokClick() { zoom_out_view(*tav_spi_avsz_master_chart); }
+void TForm1::tav_spi_avsz_master_tengelynovClick() { zoom_in_view(*tav_spi_avsz_master_chart); }
 void TForm1::tav_spi_avsz_slave_nezetmasolClick() { copy_chart(tav_spi_avsz_slave_chart); }
 void TForm1::tav_spi_avsz_slave_nezetnyomtatClick() { print_chart(tav_spi_avsz_slave_chart); }
-void TForm1::tav_spi_avsz_slave_tengelycsokClick() { tav_spi_avsz_slave_chart->zoom_out(); }
-void TForm1::tav_spi_avsz_slave_tengelynovClick() { tav_spi_avsz_slave_chart->zoom_in(); }
+void TForm1::tav_spi_avsz_slave_tengelycsokClick() { zoom_out_view(*tav_spi_avsz_slave_chart); }
+void TForm1::tav_spi_avsz_slave_tengelynovClick() { zoom_in_view(*tav_spi_avsz_slave_chart); }
 void TForm1::tav_spi_avsz_nezetmasolClick() { copy_chart(tav_spi_avsz_chart); }
 void TForm1::tav_spi_avsz_nezetnyomtatClick() { print_chart(tav_spi_avsz_chart); }
-void TForm1::tav_spi_avsz_tengelycsokClick() { tav_spi_avsz_chart->zoom_out(); }
-void TForm1::tav_spi_avsz_tengelynovClick() { tav_spi_avsz_chart->zoom_in(); }
+void TForm1::tav_spi_avsz_tengelycsokClick() { zoom_out_view(*tav_spi_avsz_chart); }
+void TForm1::tav_spi_avsz_tengelynovClick() { zoom_in_view(*tav_spi_avsz_chart); }
 // clang-format on
 
 void TForm1::connect_chart_commands()
 {
-    for (WaveformChart* chart : waveform_charts())
+    for (WaveformChart* chart : waveform_charts()) {
+        chart->set_keyboard_menu(true);
         connect(chart, &WaveformChart::context_menu_requested, this,
                 [this, chart](QPoint at) { chart_menu(chart)->popup(at); });
+    }
     connect(tav_spi_acssz_uzemmod0_nezetmasol, &QPushButton::clicked, this,
             &TForm1::tav_spi_acssz_uzemmod0_nezetmasolClick);
     connect(tav_spi_acssz_uzemmod0_nezetnyomtat, &QPushButton::clicked, this,

@@ -3,13 +3,15 @@
 //
 //   tavrin-spi-snapshot <folder> [--simulate]
 //
-// --simulate presses both "Szimuláció" buttons first (packet 0x3C in mode 2;
-// exchange 0xA5 / 0x3C in mode 0 at 1 000 000 bps), and adds the tab
-// "Lépésenként" at its first, a middle and its last step in each SPI mode
-// (4<m>_lepesenkent_mode<m>_<first|middle|last>.png).
+// --simulate sets the byte 0xA5 on the four single-mode pages and presses
+// both "Szimuláció" buttons first (packet 0x3C in mode 2; exchange 0xA5 / 0x3C
+// in mode 0 at 1 000 000 bps): the examples of the user's guide. It also adds
+// the tab "Lépésenként" at its first, a middle and its last step in each SPI
+// mode (4<m>_lepesenkent_mode<m>_<first|middle|last>.png).
 #include "app/fonts.h"
 #include "app/tform1.h"
 #include "exchange/exchange_step_view.h"
+#include "views/console_dialogs.h"
 #include "views/dialogs.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
@@ -18,27 +20,11 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
 
 using namespace tavrin;
-
-// Prints what would have been shown in a dialog instead of blocking on it.
-class ConsoleDialogs : public Dialogs {
-public:
-    void message(QWidget*, MessageKind kind, const QString& text) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(message_title(kind)), qPrintable(text));
-    }
-    bool print_dialog(QWidget*, QPrinter&) override { return false; }
-    void printer_setup(QWidget*, QPrinter&) override {}
-    QString save_file_name(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return {};
-    }
-};
 
 struct Shot {
     const char* file;
@@ -71,6 +57,9 @@ int main(int argc, char** argv)
     form.show();
 
     if (args.contains(QStringLiteral("--simulate"))) {
+        for (SpinEdit* byte : {form.tav_spi_acssz_uzemmod0_adat, form.tav_spi_acssz_uzemmod1_adat,
+                               form.tav_spi_acssz_uzemmod2_adat, form.tav_spi_acssz_uzemmod3_adat})
+            byte->set_value(0xA5);
         form.tav_spi_acssz_d->set_value(0x3C);
         form.tav_spi_acssz_uzemmod->set_item_index(2);
         form.tav_spi_acssz_szim->click();

@@ -65,6 +65,27 @@ ChartModel waveform_chart_model(std::string name, int width, int height, AxisRan
     return c;
 }
 
+std::string chart_title(const ChartModel& chart)
+{
+    if (chart.settings.empty())
+        return chart.subject;
+    return chart.subject.empty() ? chart.settings : chart.subject + ", " + chart.settings;
+}
+
+std::vector<BitCell> bit_cells(const ChartModel& chart)
+{
+    std::vector<BitCell> cells;
+    for (const Series& series : chart.series) {
+        const PointList& pts = series.points();
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            if (pts[i].colour == colour::data)
+                cells.push_back({pts[i - 1].x, pts[i].x});
+        if (!cells.empty())
+            break;
+    }
+    return cells;
+}
+
 int series_lane(const ChartModel& chart, int series)
 {
     return static_cast<int>(chart.series.size()) - 1 - series;
@@ -84,6 +105,16 @@ PlotMapping PlotMapping::for_chart(const ChartModel& chart, double pixel_width, 
     m.height = pixel_height * (1.0 - (chart.margins.top + chart.margins.bottom) / 100.0);
     m.x_range = chart.time_axis;
     m.y_range = chart.level_axis;
+    return m;
+}
+
+PlotMapping PlotMapping::pixel_aligned() const
+{
+    PlotMapping m = *this;
+    m.left = std::round(left);
+    m.top = std::round(top);
+    m.width = std::round(left + width) - m.left;
+    m.height = std::round(top + height) - m.top;
     return m;
 }
 
@@ -164,6 +195,58 @@ std::vector<double> tick_values(const AxisRange& range, int max_labels)
         ticks.push_back(std::abs(v) < step * 1e-9 ? 0.0 : v);
     }
     return ticks;
+}
+
+namespace {
+
+// The smallest of unit × {1, 2, 5} × 10^k, for whole k, that is at least wanted.
+double label_step(double unit, double wanted)
+{
+    const double ratio = wanted / unit;
+    if (!usable_span(ratio))
+        return unit;
+    // 10^0 is exact, so a step of one bit time is the bit time itself and its
+    // multiples fall on the very values the simulation puts on the axis.
+    for (int k = static_cast<int>(std::floor(std::log10(ratio)));; ++k) {
+        const double power = std::pow(10.0, k);
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * power >= ratio)
+                return unit * (m * power);
+    }
+}
+
+} // namespace
+
+std::vector<double> time_label_values(const AxisRange& range, double bit_time, double plot_width,
+                                      double min_spacing, double resolution)
+{
+    std::vector<double> values;
+    if (!std::isfinite(range.min) || !std::isfinite(range.max) || range.max < range.min)
+        return values;
+    values.push_back(range.min);
+    const double span = range.span();
+    if (!usable_span(span))
+        return values;
+    const double unit = usable_span(bit_time) ? bit_time : 1.0;
+    const double per_pixel = span / plot_width;
+    if (usable_span(per_pixel) && usable_span(min_spacing)) {
+        const double near = min_spacing * per_pixel;
+        const double step = label_step(unit, std::max(near, std::isfinite(resolution) ? resolution : 0.0));
+        const double first = std::ceil(range.min / step);
+        const double last = std::floor(range.max / step);
+        // The step keeps the labels min_spacing apart, so there are at most
+        // as many as fit across the plot; the bound only guards the loop.
+        if (usable_span(step) && last - first < plot_width / min_spacing + 2) {
+            const auto count = static_cast<long long>(last - first);
+            for (long long i = 0; i <= count; ++i) {
+                const double v = (first + static_cast<double>(i)) * step;
+                if (v - range.min >= near && range.max - v >= near && v > values.back())
+                    values.push_back(v == 0 ? 0.0 : v);
+            }
+        }
+    }
+    values.push_back(range.max);
+    return values;
 }
 
 } // namespace tavrin

@@ -34,6 +34,10 @@ struct ChartModel {
     AxisRange time_axis;       // changes with zoom, pan and the exchange simulation
     AxisRange start_time_axis; // the range the chart was created with
     AxisRange level_axis;
+    // The length of one bit cell on the time axis: 1 where the axis counts bit
+    // cells; the bit time T in microseconds on the exchange charts, which start
+    // at 1 000 000 bit/s and get T from every simulation.
+    double bit_time = 1;
     bool level_axis_line = true; // a 1-pixel line at the plot's left edge
     TimeAxisStyle time_axis_style = TimeAxisStyle::hidden;
     std::optional<Rgb> background; // nullopt: the toolkit's default
@@ -46,7 +50,30 @@ struct ChartModel {
     std::vector<Series> series; // in drawing order
     // Names of the lanes from top to bottom, as the page shows them beside the chart.
     std::vector<std::string> lane_labels;
+    // What the chart shows ("Adásvétel szimuláció – Master") and the settings
+    // of the simulation it shows ("SPI mód 1, 1 000 000 bps, …"). The recipe
+    // names the subject; a simulation sets the settings with its traces, so a
+    // saved picture says what was simulated, whatever the controls say since.
+    std::string subject;
+    std::string settings;
+    // A saved picture names the bit cells D7 … D0 over the data line.
+    bool bit_captions = false;
 };
+
+// The one-line title of a saved picture: the subject and the settings.
+std::string chart_title(const ChartModel& chart);
+
+// A bit cell a chart draws: a stretch of its data line that carries a bit.
+struct BitCell {
+    double from = 0;
+    double to = 0;
+    friend bool operator==(const BitCell&, const BitCell&) = default;
+};
+
+// The bit cells of the first series that carries data bits, D7 first: the
+// stretches that end at its points in the data colour. Empty when no series
+// carries a bit.
+std::vector<BitCell> bit_cells(const ChartModel& chart);
 
 // A waveform chart of the given size with `lanes` lanes on its level axis and
 // the time axis starting at `time`; no series yet.
@@ -93,6 +120,8 @@ struct PlotMapping {
     AxisRange y_range;
 
     static PlotMapping for_chart(const ChartModel& chart, double pixel_width, double pixel_height);
+    // The rectangle moved to whole pixels, each edge to the nearest one.
+    PlotMapping pixel_aligned() const;
     double x_to_pixel(double x) const;
     double y_to_pixel(double y) const;
     double pixel_to_x_shift(double dx_pixels) const; // axis units for a drag of dx pixels
@@ -106,5 +135,16 @@ std::string time_label(double microseconds, const std::string& group_separator,
 // Evenly spaced label values for an axis range: steps of 1, 2 or 5 times a
 // power of ten, at most about max_labels of them.
 std::vector<double> tick_values(const AxisRange& range, int max_labels);
+
+// The values of a time axis that carry a label, in ascending order. Both ends
+// of the range always do. Between them the labels stand on the bit-cell
+// boundaries, at multiples of the bit time, where those lie min_spacing
+// pixels apart; at multiples of 2, 5, 10, 20 … bit times where they would
+// crowd; and where the view is zoomed in, at multiples of a half, a fifth, a
+// tenth … of it. The step never falls below resolution, the smallest
+// difference the label text shows. An inner label nearer than min_spacing to
+// an end is left out. plot_width is the width of the range in pixels.
+std::vector<double> time_label_values(const AxisRange& range, double bit_time, double plot_width,
+                                      double min_spacing, double resolution);
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "views/dialogs.h"
 
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -7,6 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace tavrin {
 
@@ -83,6 +85,11 @@ QString QtDialogs::save_file_name(QWidget* parent, const QString& caption, const
     if (selected_filter)
         *selected_filter = dialog.selectedNameFilter();
     return dialog.selectedFiles().value(0);
+}
+
+void QtDialogs::open_document(const QString& file)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace tavrin

@@ -30,6 +30,8 @@ public:
     // not empty; receives the chosen one.
     virtual QString save_file_name(QWidget* parent, const QString& caption, const QString& file_name,
                                    const QString& filters, QString* selected_filter) = 0;
+    // Hands a file to the desktop's viewer for its type; the program does not wait for it.
+    virtual void open_document(const QString& file) = 0;
 };
 
 // The real Qt dialogs.
@@ -40,6 +42,7 @@ public:
     void printer_setup(QWidget* parent, QPrinter& printer) override;
     QString save_file_name(QWidget* parent, const QString& caption, const QString& file_name,
                            const QString& filters, QString* selected_filter) override;
+    void open_document(const QString& file) override;
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "views/spin_edit.h"
 
-#include <QApplication>
+#include "views/system_beep.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,7 +112,7 @@ void SpinEdit::set_text_value(const QString& text)
 void SpinEdit::stepBy(int steps)
 {
     if (isReadOnly()) {
-        QApplication::beep();
+        system_beep();
         return;
     }
     show_text(QString::number(stepped(steps)));
@@ -161,7 +162,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     // QAbstractSpinBox drops step keys silently when read-only.
     if (isReadOnly() && is_step_key(event->key())) {
-        QApplication::beep();
+        system_beep();
         event->accept();
         return;
     }
@@ -178,7 +179,7 @@ void SpinEdit::mousePressEvent(QMouseEvent* event)
         const QStyle::SubControl hit =
             style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, event->position().toPoint(), this);
         if (hit == QStyle::SC_SpinBoxUp || hit == QStyle::SC_SpinBoxDown) {
-            QApplication::beep();
+            system_beep();
             event->accept();
             return;
         }

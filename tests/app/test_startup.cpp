@@ -229,7 +229,7 @@ private slots:
         const QStringList menus{"Program kezelés", "SPI modul", "Súgó"};
         QStringList shown;
         for (QAction* a : f->MainMenu1->actions())
-            shown << a->text();
+            shown << QString(a->text()).remove(QLatin1Char('&')); // the caption, its mnemonic mark aside
         QCOMPARE(shown, menus);
     }
 

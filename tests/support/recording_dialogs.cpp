@@ -31,4 +31,9 @@ QString RecordingDialogs::save_file_name(QWidget*, const QString&, const QString
     return save_answer;
 }
 
+void RecordingDialogs::open_document(const QString& file)
+{
+    opened_documents << file;
+}
+
 } // namespace tavrin
