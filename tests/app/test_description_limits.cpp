@@ -152,6 +152,13 @@ std::uint64_t text_hash(const QString& text)
     return h & ((std::uint64_t{1} << 52) - 1);
 }
 
+// The text a view shows, without the invisible places to wrap that long
+// words get.
+QString shown_text(const QTextEdit& edit)
+{
+    return edit.toPlainText().remove(QChar(0x200B));
+}
+
 QString plain_lines(int lines, const QString& line)
 {
     QStringList all;
@@ -348,6 +355,8 @@ void TestDescriptionLimits::every_file_loads_or_is_refused_in_bounds_data()
     // Three-point letters: the text runs out before the height does.
     row("the most text", Make::content, "{\\rtf1\\fs6 " + repeated_to("adatcsomag ", max_text) + "}", 0, true,
         QString::fromLatin1(repeated_to("adatcsomag ", max_text)));
+    row("the most text in one word", Make::content, "{\\rtf1\\fs6 " + QByteArray(max_text, 'x') + "}", 0,
+        true, QString(max_text, u'x'));
     row("one character too many", Make::content,
         "{\\rtf1\\fs6 " + repeated_to("adatcsomag ", max_text + 1) + "}", 0, false);
     // Bold, italic and plain in turn: three changes of format for three letters.
@@ -507,8 +516,8 @@ int measure_description_load(const std::filesystem::path& folder)
     figures["load_wall_ms"] = double(wall.elapsed());
     figures["messages"] = double(f.dialogs.messages.size());
     figures["warnings"] = count_warnings(f.dialogs);
-    figures["text_length"] = double(panel->toPlainText().size());
-    figures["text_hash"] = double(text_hash(panel->toPlainText()));
+    figures["text_length"] = double(shown_text(*panel).size());
+    figures["text_hash"] = double(text_hash(shown_text(*panel)));
 
     int ticks = 0;
     QObject::connect(f->ido_kiir, &QTimer::timeout, panel, [&ticks] { ++ticks; });
@@ -530,7 +539,7 @@ int measure_description_load(const std::filesystem::path& folder)
     figures["longest_turn_wall_ms"] = watch.longest_wall_ms();
     figures["clock_ticks"] = ticks;
     figures["again_messages"] = double(f.dialogs.messages.size());
-    figures["again_text_length"] = double(panel->toPlainText().size());
+    figures["again_text_length"] = double(shown_text(*panel).size());
     figures["peak_kib"] = peak_measured ? double(peak_resident_kib() - normal_kib) : -1.0;
 
     double again_cpu = thread_cpu_ms();
@@ -540,7 +549,7 @@ int measure_description_load(const std::filesystem::path& folder)
     figures["startup_messages"] = count_warnings(again.dialogs) == double(again.dialogs.messages.size())
                                       ? double(again.dialogs.messages.size())
                                       : -1.0;
-    figures["startup_text_length"] = double(again->tav_spi_inf_re->toPlainText().size());
+    figures["startup_text_length"] = double(shown_text(*again->tav_spi_inf_re).size());
     figures["startup_topology_loaded"] =
         again->tav_spi_top_re->toPlainText() == f->tav_spi_top_re->toPlainText() ? 1.0 : 0.0;
 

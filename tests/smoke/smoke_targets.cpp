@@ -6,7 +6,7 @@
 #include "app/fonts.h"
 #include "app/tform1.h"
 #include "exchange/exchange_step_view.h"
-#include "views/dialogs.h"
+#include "views/console_dialogs.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -26,17 +26,6 @@
 using namespace tavrin;
 
 namespace {
-
-class SilentDialogs : public Dialogs {
-public:
-    void message(QWidget*, MessageKind, const QString&) override {}
-    bool print_dialog(QWidget*, QPrinter&) override { return false; }
-    void printer_setup(QWidget*, QPrinter&) override {}
-    QString save_file_name(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return {};
-    }
-};
 
 QJsonArray point(const QWidget& form, const QWidget& widget, QPoint at)
 {
@@ -72,7 +61,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     install_fonts();
     app.setFont(window_font());
-    SilentDialogs dialogs;
+    ConsoleDialogs dialogs;
     StartupEnvironment env;
     env.dialogs = &dialogs;
     TForm1 form(env);
@@ -82,7 +71,8 @@ int main(int argc, char** argv)
 
     QJsonObject menus;
     for (QAction* a : form.MainMenu1->actions())
-        menus[a->text()] = point(form, *form.MainMenu1, form.MainMenu1->actionGeometry(a).center());
+        menus[QString(a->text()).remove(u'&')] =
+            point(form, *form.MainMenu1, form.MainMenu1->actionGeometry(a).center());
 
     // Every page that holds no page control of its own, with its path. A page
     // control of a single page only frames a view and counts for nothing.

@@ -2,7 +2,8 @@
 """The real program on a real X server: Xvfb with the Openbox window manager.
 
 Opens every page through the menu and the tabs with xdotool, presses each
-simulation and step button, opens the menu's dialogs and closes them, then
+simulation and step button, opens the about box and the printer set-up and
+closes them, then
 closes the window with Alt+F4. The program must show each change, exit with 0
 and print no sanitizer report.
 
@@ -220,7 +221,8 @@ def smoke(program, targets_tool, suppressions, workdir, stack):
                                       text=True).stdout.strip()
         return {w for w, name in names.items() if w != desktop.window and name not in ("", TITLE)}
 
-    for menu, downs in (("Súgó", 1), ("Súgó", 2), ("Program kezelés", 1)):
+    # ("Súgó megnyitása" would also hand the guide to the desktop's PDF viewer.)
+    for menu, downs in (("Súgó", 2), ("Program kezelés", 1)):
         open_menu(menu)
         desktop.keys(*(["Down"] * downs), "Return")
         deadline = time.monotonic() + 15
