@@ -26,11 +26,10 @@ inline constexpr std::uintmax_t max_description_file_bytes = std::uintmax_t{4} <
 // What a description may hold once read: many times a real description (fifty
 // paragraphs, a hundred changes of format, a few thousand letters), and little
 // enough that the text view lays out the largest such text in a fraction of a
-// second. The height
-// matters most: Qt lays out a text of the view as one page 8 388 607 pixels
-// tall and never finishes a text that needs a second one, which freezes the
-// window. The height reckoned (see rtf::Limits) stays under half of that, 2^22
-// pixels of 15 twips.
+// second. The height matters most: Qt lays out the text of a view as one page
+// 8 388 607 pixels tall and never finishes a text that needs a second one,
+// which freezes the window. The height reckoned (see rtf::Limits) stays under
+// half of that: 2^22 pixels of 15 twips.
 inline constexpr rtf::Limits description_limits{
     .paragraphs = 10000, .text_bytes = 262144, .runs = 20000, .height_twips = std::uint64_t{15} << 22};
 
