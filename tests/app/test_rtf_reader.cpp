@@ -731,6 +731,7 @@ void TestRtfReader::description_files_data()
                                                           u"Slave beállításai"_qs,
                                                           u"Adatkommunikáció összefoglalása"_qs,
                                                           u"Adatkommunikáció eredménye"_qs,
+                                                          u"Lépésenként"_qs,
                                                           u"Nézet másolása"_qs,
                                                           u"Nézet nyomtatása"_qs};
 }
