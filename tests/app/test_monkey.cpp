@@ -166,8 +166,6 @@ public:
     int simulations() const { return simulations_; }
 
 private:
-    // Actions ---------------------------------------------------------------
-
     void act()
     {
         struct Choice {
@@ -540,8 +538,6 @@ private:
         return true;
     }
 
-    // Checks ----------------------------------------------------------------
-
     Results results() const
     {
         Results r;
@@ -755,8 +751,6 @@ private:
             QCoreApplication::processEvents();
         }
     }
-
-    // Helpers ---------------------------------------------------------------
 
     int below(int n) { return n <= 1 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(random_)); }
 
