@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/first_frame_exit.h"
 #include "app/tavrin_application.h"
 #include "app/tform1.h"
 
@@ -34,6 +35,7 @@ int run_program(TavrinApplication& app, const StartupEnvironment& env)
         frame.moveCenter(screen->availableGeometry().center());
         Form1->move(frame.topLeft());
     }
+    quit_after_first_frame_if_asked(Form1.get());
     Form1->show();
     return app.exec();
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace tavrin {
+
+// For the start-up benchmark only: when the environment variable
+// TAVRIN_QUIT_AFTER_FIRST_FRAME is set, the application quits one event-loop
+// turn after the window's first paint, so that an instruction count ends at
+// the first frame. Does nothing otherwise.
+void quit_after_first_frame_if_asked(QWidget* window);
+
+} // namespace tavrin
