@@ -18,6 +18,10 @@ std::optional<std::filesystem::path> DescriptionSearch::find(const std::string& 
 
 std::optional<std::string> read_file(const std::filesystem::path& path)
 {
+    // A folder opens as a stream on some systems and reads as empty.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

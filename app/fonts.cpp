@@ -22,15 +22,18 @@ void install_fonts()
 {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         return;
-    // Both faces: emboldening the regular face instead would drop the double
-    // acute of ő and ű, which Tahoma builds from composite glyphs.
-    const QStringList faces = {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
-                               QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
-    for (const QString& file : faces) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-            tahoma_family = QFontDatabase::applicationFontFamilies(id).first();
-    }
+    // Without the regular face the bold one must not come in either: it would
+    // become the only Tahoma and every text would be set in bold.
+    const int regular = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    if (regular < 0 || QFontDatabase::applicationFontFamilies(regular).isEmpty())
+        return;
+    tahoma_family = QFontDatabase::applicationFontFamilies(regular).first();
+    // The bold face built with the program has stems that read as bold; the
+    // one of fonts-wine only stands in where the build could not make it.
+    // Qt's own emboldening of the regular face is no way out: it thins the
+    // double acute of ő and ű, whose contours run the wrong way in the font.
+    if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma_bold.ttf")) < 0)
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
 }
 
 QFont window_font()

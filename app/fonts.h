@@ -6,6 +6,8 @@ namespace tavrin {
 
 // Loads Tahoma from the system or from the metric-compatible copy that
 // fonts-wine ships, so the pixel layout holds; falls back to the system sans.
+// The bold face comes from the program's resources (":/fonts/tahoma_bold.ttf"),
+// built from the one of fonts-wine with strokes that read as bold.
 void install_fonts();
 
 QFont window_font();   // Tahoma, 11 px

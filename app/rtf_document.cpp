@@ -1,8 +1,9 @@
 #include "app/rtf_document.h"
 
+#include "app/description_files.h"
+
 #include <QByteArray>
 #include <QColor>
-#include <QFile>
 #include <QFont>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
@@ -152,15 +153,12 @@ void set_rich_text(QTextDocument& doc, const std::string& bytes)
     doc.setUndoRedoEnabled(undo);
 }
 
-bool load_rich_text_file(QTextEdit& edit, const QString& path)
+bool load_rich_text_file(QTextEdit& edit, const std::filesystem::path& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<std::string> bytes = read_file(path);
+    if (!bytes)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    set_rich_text(*edit.document(), bytes.toStdString());
+    set_rich_text(*edit.document(), *bytes);
     return true;
 }
 

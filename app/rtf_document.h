@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,8 @@ QString decode_text_piece(const rtf::TextPiece& piece);
 void set_rich_text(QTextDocument& doc, const std::string& bytes);
 
 // Shows a description file. Returns false, and leaves the edit as it was,
-// when the file cannot be opened or read.
-bool load_rich_text_file(QTextEdit& edit, const QString& path);
+// when the file cannot be opened or read. The path stays in the file system's
+// own bytes: a folder name that is not UTF-8 has no faithful QString.
+bool load_rich_text_file(QTextEdit& edit, const std::filesystem::path& path);
 
 } // namespace tavrin

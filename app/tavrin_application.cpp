@@ -6,7 +6,20 @@
 
 namespace tavrin {
 
-TavrinApplication::TavrinApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TavrinApplication::TavrinApplication(int& argc, char** argv) : TavrinApplication(name_only(argc, argv)) {}
+
+TavrinApplication::TavrinApplication(NameOnly& arguments) : QApplication(arguments.argc, arguments.argv) {}
+
+// QApplication keeps the arguments it was given for its whole life, so they
+// live here rather than on the caller's stack.
+TavrinApplication::NameOnly& TavrinApplication::name_only(int argc, char** argv)
+{
+    static NameOnly arguments;
+    static char no_name[] = "";
+    arguments.argc = 1;
+    arguments.argv[0] = argc > 0 && argv && argv[0] ? argv[0] : no_name;
+    return arguments;
+}
 
 bool TavrinApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -2,6 +2,7 @@
 
 #include "app/clock_text.h"
 #include "app/fonts.h"
+#include "app/installed_files.h"
 #include "app/rtf_document.h"
 #include "app/screen_check.h"
 #include "views/colours.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -22,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 namespace tavrin {
 
@@ -38,17 +41,37 @@ const char* const file_not_found_message = "Az adott fájl nem található!";
 DescriptionSearch StartupEnvironment::default_descriptions()
 {
     DescriptionSearch search;
-    search.bases.push_back(std::filesystem::current_path());
+    // A working directory that has been deleted has no "inf" to offer.
+    std::error_code no_working_directory;
+    if (auto cwd = std::filesystem::current_path(no_working_directory); !no_working_directory)
+        search.bases.push_back(std::move(cwd));
     const QString exe_dir = QCoreApplication::applicationDirPath();
-    if (!exe_dir.isEmpty())
-        search.bases.emplace_back(exe_dir.toStdString());
+    if (!exe_dir.isEmpty()) {
+        const std::filesystem::path exe_path = exe_dir.toStdU16String();
+        search.bases.push_back(exe_path);
+        // An installed copy: <prefix>/bin/tavrin-spi and <prefix>/share/tavrin-spi/inf.
+        search.bases.push_back(installed_data_folder(exe_path));
+    }
     search.bases.emplace_back(TAVRIN_DATA_DIR);
     return search;
 }
 
+std::vector<std::filesystem::path> StartupEnvironment::default_help_folders()
+{
+    std::vector<std::filesystem::path> folders;
+    const QString exe_dir = QCoreApplication::applicationDirPath();
+    if (!exe_dir.isEmpty()) {
+        const std::filesystem::path executable_folder(QFile::encodeName(exe_dir).toStdString());
+        folders.push_back(executable_folder);
+        folders.push_back(installed_data_folder(executable_folder));
+    }
+    folders.emplace_back(TAVRIN_DATA_DIR);
+    return folders;
+}
+
 TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
     : QMainWindow(parent), dialogs_(env.dialogs), descriptions_(env.descriptions),
-      now_(env.now ? env.now : std::function<LocalDateTime()>(local_now))
+      help_folders_(env.help_folders), now_(env.now ? env.now : std::function<LocalDateTime()>(local_now))
 {
     if (!dialogs_)
         throw std::invalid_argument("TForm1 needs a dialogs implementation");
@@ -60,6 +83,7 @@ TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
     build_packet_pages();
     build_exchange_pages();
     build_information_panel();
+    name_controls();
 
     // Step 2: the screen check. A refused start still runs the remaining steps;
     // the entry then ends the program instead of running the event loop.
@@ -104,16 +128,20 @@ void TForm1::build_window_frame()
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Programkezels1 = MainMenu1->addMenu(QStringLiteral("Program kezelés"));
+    // The captions with their mnemonics: Alt+P, Alt+S and Alt+G open the menus.
+    Programkezels1 = MainMenu1->addMenu(QStringLiteral("&Program kezelés"));
     Nyomtatbelltsai1 = Programkezels1->addAction(QStringLiteral("Nyomtató beállításai"));
     Kilps1 = Programkezels1->addAction(QStringLiteral("Kilépés"));
     Kilps1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    SPImodul1 = MainMenu1->addMenu(QStringLiteral("SPI modul"));
+    SPImodul1 = MainMenu1->addMenu(QStringLiteral("&SPI modul"));
     Adatcsomagszimulci5 = SPImodul1->addAction(QStringLiteral("Adatcsomag szimuláció"));
     Adsvtelszimulci4 = SPImodul1->addAction(QStringLiteral("Adásvétel szimuláció"));
-    Sg1 = MainMenu1->addMenu(QStringLiteral("Súgó"));
+    Sg1 = MainMenu1->addMenu(QStringLiteral("Sú&gó"));
     Sgmegnyitsa1 = Sg1->addAction(QStringLiteral("Súgó megnyitása"));
     Nvjegy1 = Sg1->addAction(QStringLiteral("Névjegy"));
+    // The button the menu bar shows when its menus do not fit; a screen reader names it too.
+    if (auto* more = MainMenu1->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+        more->setAccessibleName(QStringLiteral("További menük"));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -208,7 +236,7 @@ bool TForm1::load_description(QTextEdit* edit, const char* file_name)
     const auto path = descriptions_.find(file_name);
     if (!path)
         return false;
-    if (!load_rich_text_file(*edit, QString::fromStdString(path->string())))
+    if (!load_rich_text_file(*edit, *path))
         return false;
     // A text is read from its beginning.
     edit->moveCursor(QTextCursor::Start);
@@ -260,7 +288,7 @@ void TForm1::init_views()
 
 void TForm1::Nyomtatbelltsai1Click()
 {
-    dialogs_->printer_setup(this, printer_);
+    dialogs_->printer_setup(this, printer());
 }
 
 void TForm1::Kilps1Click()
@@ -284,6 +312,8 @@ void TForm1::Sgmegnyitsa1Click()
 {
     dialogs_->message(this, MessageKind::information,
                       QStringLiteral("A súgót a programhoz mellékelt pdf fájl tartalmazza."));
+    if (const auto guide = find_help_file(help_folders_))
+        dialogs_->open_document(QFile::decodeName(guide->c_str()));
 }
 
 void TForm1::Nvjegy1Click()

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -25,6 +26,7 @@ class QTimer;
 namespace tavrin {
 
 class ChartSeries;
+class ExchangeStepView;
 class ImageBox;
 class Panel;
 class RadioGroup;
@@ -39,9 +41,14 @@ struct StartupEnvironment {
     Dialogs* dialogs = nullptr;         // every modal window goes through here
     DescriptionSearch descriptions;     // where the folder "inf" is looked for
     std::function<LocalDateTime()> now; // the clock; local time when empty
+    // Where the guide is looked for, in order; none = the help menu opens nothing.
+    std::vector<std::filesystem::path> help_folders;
 
     // The working directory, the executable's folder, the installed data folder.
     static DescriptionSearch default_descriptions();
+    // The executable's folder and the installed data folders; never the working
+    // directory, so that a stray file there is not opened as the program's guide.
+    static std::vector<std::filesystem::path> default_help_folders();
 };
 
 // The main window. It holds every control as a field, under the names the
@@ -56,6 +63,7 @@ public:
     bool start_refused() const { return start_refused_; }
 
     Dialogs& dialogs() { return *dialogs_; }
+    // The program's one printer: set up from the menu, used by every print command.
     QPrinter& printer() { return printer_; }
 
     // Shared operations: app/tform1_byte_views.cpp, draw_mode_chart in packet/tform1_packet.cpp.
@@ -284,6 +292,10 @@ public:
     ImageBox* Image44 = nullptr;
     ImageBox* Image45 = nullptr;
 
+    // The last exchange instant by instant: exchange/exchange_step_view.h.
+    QWidget* TabSheet104 = nullptr;
+    ExchangeStepView* tav_spi_avsz_lepes = nullptr;
+
     Panel* Panel72 = nullptr;
     Panel* tav_spi_avsz_szmagy_adat = nullptr;
     Panel* tav_spi_avsz_szmagy_var = nullptr;
@@ -385,6 +397,8 @@ private:
     void build_exchange_simulation_page();
     void build_exchange_result_half(bool master, QWidget* page);
     void build_information_panel();
+    // Accessible names and descriptions for screen readers: app/tform1_accessibility.cpp.
+    void name_controls();
 
     // Start-up and descriptions: app/tform1.cpp.
     void connect_handlers();
@@ -403,7 +417,7 @@ private:
     // Settings and exchange simulation: exchange/tform1_exchange.cpp.
     void connect_exchange_handlers();
     // The speed in bits per second, whatever unit the speed box shows.
-    int speed_bps();
+    long long speed_bps();
     void exchange_result_stage(const ExchangeSimulation& result);
 
     // Chart commands: app/tform1_chart_commands.cpp.
@@ -415,11 +429,19 @@ private:
 
     Dialogs* dialogs_;
     DescriptionSearch descriptions_;
+    std::vector<std::filesystem::path> help_folders_;
     std::function<LocalDateTime()> now_;
     QPrinter printer_;
     bool start_refused_ = false;
     // Whether the speed box shows kilobits per second (RadioGroup4 item 1).
     bool speed_in_kbps_ = false;
+    // A unit switch may round what the box shows (1234567 bps is 1235 kbps);
+    // the exact speed holds as long as the box shows the text written for it.
+    struct KeptSpeed {
+        long long bps = 0;
+        QString text;
+    };
+    std::optional<KeptSpeed> kept_speed_;
 };
 
 } // namespace tavrin

@@ -4,7 +4,6 @@
 #include "views/chart_files.h"
 #include "views/waveform_chart.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <stdexcept>
@@ -27,7 +26,7 @@ void TForm1::copy_chart(WaveformChart* chart)
 
 void TForm1::print_chart(WaveformChart* chart)
 {
-    run_command([this, chart] { print_view(*chart, printer_, *dialogs_, this); });
+    run_command([this, chart] { print_view(*chart, printer(), *dialogs_, this); });
 }
 
 QMenu* TForm1::chart_menu(WaveformChart* chart)
@@ -47,14 +46,14 @@ void TForm1::save_chart_image(WaveformChart* chart)
 {
     QString filter;
     const QString name = QString::fromStdString(chart->model().name);
-    QString path = dialogs_->save_file_name(this, QStringLiteral("Mentés képként"), name + ".png",
-                                            QStringLiteral("PNG kép (*.png);;SVG rajz (*.svg)"), &filter);
+    // The dialog adds the ending of the chosen format to a name typed without
+    // one, and asks before it lets an existing file be replaced.
+    const QString path =
+        dialogs_->save_file_name(this, QStringLiteral("Mentés képként"), name + ".png",
+                                 QStringLiteral("PNG kép (*.png);;SVG rajz (*.svg)"), &filter);
     if (path.isEmpty())
         return;
     const ChartImageFormat format = image_format_for(path, filter);
-    // A name typed without an ending gets the one of the chosen format.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += format == ChartImageFormat::svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     run_command([chart, path, format] { write_file_atomically(path, chart_image_bytes(*chart, format)); });
 }
 
@@ -80,27 +79,29 @@ void TForm1::tav_spi_acssz_uzemmod3_nezetmasolClick() { copy_chart(tav_spi_acssz
 void TForm1::tav_spi_acssz_uzemmod3_nezetnyomtatClick() { print_chart(tav_spi_acssz_uzemmod3_chart); }
 void TForm1::tav_spi_acssz_nezetmasolClick() { copy_chart(tav_spi_acsszim); }
 void TForm1::tav_spi_acssz_nezetnyomtatClick() { print_chart(tav_spi_acsszim); }
-void TForm1::tav_spi_acssz_tengelycsokClick() { tav_spi_acsszim->zoom_out(); }
-void TForm1::tav_spi_acssz_tengelynovClick() { tav_spi_acsszim->zoom_in(); }
+void TForm1::tav_spi_acssz_tengelycsokClick() { zoom_out_view(*tav_spi_acsszim); }
+void TForm1::tav_spi_acssz_tengelynovClick() { zoom_in_view(*tav_spi_acsszim); }
 void TForm1::tav_spi_avsz_master_nezetmasolClick() { copy_chart(tav_spi_avsz_master_chart); }
 void TForm1::tav_spi_avsz_master_nezetnyomtatClick() { print_chart(tav_spi_avsz_master_chart); }
-void TForm1::tav_spi_avsz_master_tengelycsokClick() { tav_spi_avsz_master_chart->zoom_out(); }
-void TForm1::tav_spi_avsz_master_tengelynovClick() { tav_spi_avsz_master_chart->zoom_in(); }
+void TForm1::tav_spi_avsz_master_tengelycsokClick() { zoom_out_view(*tav_spi_avsz_master_chart); }
+void TForm1::tav_spi_avsz_master_tengelynovClick() { zoom_in_view(*tav_spi_avsz_master_chart); }
 void TForm1::tav_spi_avsz_slave_nezetmasolClick() { copy_chart(tav_spi_avsz_slave_chart); }
 void TForm1::tav_spi_avsz_slave_nezetnyomtatClick() { print_chart(tav_spi_avsz_slave_chart); }
-void TForm1::tav_spi_avsz_slave_tengelycsokClick() { tav_spi_avsz_slave_chart->zoom_out(); }
-void TForm1::tav_spi_avsz_slave_tengelynovClick() { tav_spi_avsz_slave_chart->zoom_in(); }
+void TForm1::tav_spi_avsz_slave_tengelycsokClick() { zoom_out_view(*tav_spi_avsz_slave_chart); }
+void TForm1::tav_spi_avsz_slave_tengelynovClick() { zoom_in_view(*tav_spi_avsz_slave_chart); }
 void TForm1::tav_spi_avsz_nezetmasolClick() { copy_chart(tav_spi_avsz_chart); }
 void TForm1::tav_spi_avsz_nezetnyomtatClick() { print_chart(tav_spi_avsz_chart); }
-void TForm1::tav_spi_avsz_tengelycsokClick() { tav_spi_avsz_chart->zoom_out(); }
-void TForm1::tav_spi_avsz_tengelynovClick() { tav_spi_avsz_chart->zoom_in(); }
+void TForm1::tav_spi_avsz_tengelycsokClick() { zoom_out_view(*tav_spi_avsz_chart); }
+void TForm1::tav_spi_avsz_tengelynovClick() { zoom_in_view(*tav_spi_avsz_chart); }
 // clang-format on
 
 void TForm1::connect_chart_commands()
 {
-    for (WaveformChart* chart : waveform_charts())
+    for (WaveformChart* chart : waveform_charts()) {
+        chart->set_keyboard_menu(true);
         connect(chart, &WaveformChart::context_menu_requested, this,
                 [this, chart](QPoint at) { chart_menu(chart)->popup(at); });
+    }
     connect(tav_spi_acssz_uzemmod0_nezetmasol, &QPushButton::clicked, this,
             &TForm1::tav_spi_acssz_uzemmod0_nezetmasolClick);
     connect(tav_spi_acssz_uzemmod0_nezetnyomtat, &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "app/placement.h"
 #include "app/tform1.h"
 #include "exchange/exchange_charts.h"
+#include "exchange/exchange_step_view.h"
 #include "views/bit_sample_chart.h"
 #include "views/image_box.h"
 #include "views/panel.h"
@@ -237,6 +238,9 @@ void TForm1::build_exchange_simulation_page()
     auto* separator = new Separator(TabSheet81, 3, 296, 808);
     separator->setObjectName(QStringLiteral("Panel71"));
     build_exchange_result_half(false, TabSheet81);
+
+    TabSheet104 = add_page(PageControl17, QStringLiteral("TabSheet104"), QStringLiteral("Lépésenként"));
+    tav_spi_avsz_lepes = new ExchangeStepView(TabSheet104);
     PageControl17->setCurrentIndex(0);
 
     Panel72 = panel_at(page, QStringLiteral("Panel72"), QString(), 3, 631, 406, 70);

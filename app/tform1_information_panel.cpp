@@ -6,6 +6,7 @@
 #include "views/waveform_chart.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -61,7 +62,7 @@ void TForm1::build_information_panel()
 {
     Image11 = image_at(Panel11, QStringLiteral("Image11"), QStringLiteral(":/pictures/info_sign.svg"), 112, 8,
                        69, 73);
-    label_at(Panel11, QStringLiteral("Kérem válasszon egyet az alábbiak közül:"), 40, 104);
+    QLabel* choose = label_at(Panel11, QStringLiteral("Kérem válasszon egyet az alábbiak közül:"), 40, 104);
 
     tav_spi_infobox = new ColouredListBox(Panel11);
     tav_spi_infobox->setObjectName(QStringLiteral("tav_spi_infobox"));
@@ -78,10 +79,13 @@ void TForm1::build_information_panel()
             {QStringLiteral("SPI adatcsomag felépítése"), QStringLiteral("SPI adatátvitel beállítása")});
     }
     tav_spi_infobox->setGeometry(40, 123, 209, 21);
+    // A screen reader reads each field with the caption above it.
+    choose->setBuddy(tav_spi_infobox);
 
-    label_at(Panel11, QStringLiteral("A kiválasztott elem leírása"), 8, 179);
+    QLabel* described = label_at(Panel11, QStringLiteral("A kiválasztott elem leírása"), 8, 179);
     tav_spi_inf_re = rich_edit_at(Panel11, QStringLiteral("tav_spi_inf_re"), 8, 198, 273, 565,
                                   colour::information_panel, QString());
+    described->setBuddy(tav_spi_inf_re);
 }
 
 } // namespace tavrin

@@ -161,7 +161,7 @@ void TForm1::build_packet_settings_page()
                        1, 120, 140, 89, 129, 0);
     Image30 = image_at(page, QStringLiteral("Image30"), QStringLiteral(":/pictures/sclk_modes.svg"), 320, 53,
                        469, 233, true);
-    // The row captions reach into the picture's idle margin, so they go on top of it.
+    // The row captions stand in the picture's empty left margin, where its traces do not reach.
     for (int m = 0; m < 4; ++m)
         label_at(page, QStringLiteral("%1. üzemmód").arg(m), 280, 83 + 53 * m);
     Image53 = image_at(page, QStringLiteral("Image53"), QStringLiteral(":/pictures/mode_table.svg"), 304, 312,

@@ -48,8 +48,10 @@ ExchangeSimulation simulate_exchange(const ExchangeSettings& in)
 
     // From one bit time before the first bit to the end of the ninth cell; a
     // window moves its live axes there by the same steps.
-    for (ChartModel* chart : {&r.summary, &r.master, &r.slave})
+    for (ChartModel* chart : {&r.summary, &r.master, &r.slave}) {
         chart->time_axis = time_range_steps(chart->time_axis, {-T, 9 * T}).back();
+        chart->bit_time = T;
+    }
 
     // Each side receives what the other sent; the tables read the received bits.
     r.master_received = in.slave_byte;
@@ -57,6 +59,7 @@ ExchangeSimulation simulate_exchange(const ExchangeSettings& in)
     r.master_table = bit_table_rows(in.slave_bin);
     r.slave_table = bit_table_rows(in.master_bin);
     r.message = exchange_success_message;
+    r.steps = exchange_steps(T, in.mode, t);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/exchange_steps.h"
 #include "packet/mode_traces.h"
 #include "views/chart_model.h"
 
@@ -45,6 +46,7 @@ struct ExchangeSimulation {
     std::array<BitRow, 8> master_table; // from the slave's BIN text
     std::array<BitRow, 8> slave_table;  // from the master's BIN text
     std::string message;
+    std::vector<ExchangeStep> steps; // the exchange instant by instant
 };
 
 ExchangeSimulation simulate_exchange(const ExchangeSettings& settings);

@@ -1,6 +1,7 @@
 // Master and slave settings, the exchange simulation and its result display.
 #include "app/tform1.h"
 #include "exchange/exchange_simulation.h"
+#include "exchange/exchange_step_view.h"
 #include "exchange/speed_settings.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
@@ -12,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -21,13 +24,18 @@ SpeedUnit unit_of(bool kbps)
 }
 } // namespace
 
-int TForm1::speed_bps()
+long long TForm1::speed_bps()
 {
-    return static_cast<int>(to_bps(tav_spi_avsz_m_seb->value(), unit_of(speed_in_kbps_)));
+    if (kept_speed_ && kept_speed_->text == tav_spi_avsz_m_seb->text_value())
+        return kept_speed_->bps;
+    return to_bps(tav_spi_avsz_m_seb->value(), unit_of(speed_in_kbps_));
 }
 
 void TForm1::tav_spi_avsz_m_sebChange()
 {
+    // Typing, stepping or a common speed replaces the speed a unit switch kept.
+    if (kept_speed_ && kept_speed_->text != tav_spi_avsz_m_seb->text_value())
+        kept_speed_.reset();
     // While the learner types, the value may lie outside the limits; only a
     // value equal to a common speed moves the group.
     if (const auto index = common_speed_index(speed_bps()))
@@ -48,11 +56,15 @@ void TForm1::RadioGroup4Click()
     const bool kbps = RadioGroup4->item_index() == 1;
     if (kbps == speed_in_kbps_)
         return;
-    const long long bps = to_bps(tav_spi_avsz_m_seb->value(), unit_of(speed_in_kbps_));
-    speed_in_kbps_ = kbps;
+    // A typed speed beyond the limits counts as pulled into them, as on leaving the box.
+    const long long bps = std::clamp<long long>(speed_bps(), minimum_speed_bps, maximum_speed_bps);
     const SpeedUnit unit = unit_of(kbps);
+    kept_speed_ = KeptSpeed{bps, QString::number(shown_value(bps, unit))};
+    speed_in_kbps_ = kbps;
+    // The text before the limits: new limits first would pull the old unit's
+    // text into them and report a speed nobody chose to the change handler.
+    tav_spi_avsz_m_seb->set_text_value(kept_speed_->text);
     tav_spi_avsz_m_seb->set_range(speed_minimum(unit), speed_maximum(unit));
-    tav_spi_avsz_m_seb->set_value(shown_value(bps, unit));
     tav_spi_avsz_m_sebegyseg->setText(kbps ? QStringLiteral("kbps") : QStringLiteral("bps"));
     tav_spi_avsz_m_sebegyseg->adjustSize();
 }
@@ -83,6 +95,7 @@ void TForm1::tav_spi_avsz_szimClick()
     tav_spi_avsz_chart->show_traces(result.summary);
     tav_spi_avsz_master_chart->show_traces(result.master);
     tav_spi_avsz_slave_chart->show_traces(result.slave);
+    tav_spi_avsz_lepes->show_exchange(result);
     exchange_result_stage(result);
 }
 

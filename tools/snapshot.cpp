@@ -3,10 +3,15 @@
 //
 //   tavrin-spi-snapshot <folder> [--simulate]
 //
-// --simulate presses both "Szimuláció" buttons first (packet 0x3C in mode 2;
-// exchange 0xA5 / 0x3C in mode 0 at 1 000 000 bps).
+// --simulate sets the byte 0xA5 on the four single-mode pages and presses
+// both "Szimuláció" buttons first (packet 0x3C in mode 2; exchange 0xA5 / 0x3C
+// in mode 0 at 1 000 000 bps): the examples of the user's guide. It also adds
+// the tab "Lépésenként" at its first, a middle and its last step in each SPI
+// mode (4<m>_lepesenkent_mode<m>_<first|middle|last>.png).
 #include "app/fonts.h"
 #include "app/tform1.h"
+#include "exchange/exchange_step_view.h"
+#include "views/console_dialogs.h"
 #include "views/dialogs.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
@@ -15,27 +20,11 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
 
 using namespace tavrin;
-
-// Prints what would have been shown in a dialog instead of blocking on it.
-class ConsoleDialogs : public Dialogs {
-public:
-    void message(QWidget*, MessageKind kind, const QString& text) override
-    {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(message_title(kind)), qPrintable(text));
-    }
-    bool print_dialog(QWidget*, QPrinter&) override { return false; }
-    void printer_setup(QWidget*, QPrinter&) override {}
-    QString save_file_name(QWidget*, const QString&, const QString&, const QString&, QString*) override
-    {
-        return {};
-    }
-};
 
 struct Shot {
     const char* file;
@@ -68,6 +57,9 @@ int main(int argc, char** argv)
     form.show();
 
     if (args.contains(QStringLiteral("--simulate"))) {
+        for (SpinEdit* byte : {form.tav_spi_acssz_uzemmod0_adat, form.tav_spi_acssz_uzemmod1_adat,
+                               form.tav_spi_acssz_uzemmod2_adat, form.tav_spi_acssz_uzemmod3_adat})
+            byte->set_value(0xA5);
         form.tav_spi_acssz_d->set_value(0x3C);
         form.tav_spi_acssz_uzemmod->set_item_index(2);
         form.tav_spi_acssz_szim->click();
@@ -101,20 +93,41 @@ int main(int argc, char** argv)
          {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 2}}},
         {"26_szimulacio_eredmeny.png",
          {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 3}}},
+        {"27_szimulacio_lepesenkent.png",
+         {{&TForm1::tav_spi_pc, 2}, {&TForm1::PageControl21, 3}, {&TForm1::PageControl17, 4}}},
     };
 
     int failures = 0;
-    for (const Shot& shot : shots) {
-        for (const auto& [control, index] : shot.path)
-            if (QTabWidget* tabs = form.*control)
-                tabs->setCurrentIndex(index);
+    const auto save = [&](const QString& name) {
         app.processEvents();
-        const QString file = out.filePath(QString::fromLatin1(shot.file));
+        const QString file = out.filePath(name);
         if (!form.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             ++failures;
         } else {
             std::printf("%s\n", qPrintable(file));
+        }
+    };
+    for (const Shot& shot : shots) {
+        for (const auto& [control, index] : shot.path)
+            if (QTabWidget* tabs = form.*control)
+                tabs->setCurrentIndex(index);
+        save(QString::fromLatin1(shot.file));
+    }
+
+    // The step-by-step view of the same exchange in every mode, the tab still open.
+    if (args.contains(QStringLiteral("--simulate"))) {
+        ExchangeStepView* steps = form.tav_spi_avsz_lepes;
+        for (int mode = 0; mode < 4; ++mode) {
+            form.tav_spi_avsz_m_uzemmod->set_item_index(mode);
+            form.tav_spi_avsz_szim->click();
+            const QString name = QStringLiteral("4%1_lepesenkent_mode%1_%2.png").arg(mode);
+            save(name.arg(QStringLiteral("first")));
+            for (int i = 0; i < steps->step_count() / 2; ++i)
+                steps->tav_spi_avsz_lepes_elore->click();
+            save(name.arg(QStringLiteral("middle")));
+            steps->tav_spi_avsz_lepes_utolso->click();
+            save(name.arg(QStringLiteral("last")));
         }
     }
     return failures == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "views/chart_commands.h"
 
 #include "views/dialogs.h"
+#include "views/system_beep.h"
 #include "views/waveform_chart.h"
 
 #include <QClipboard>
@@ -73,6 +74,18 @@ void copy_view(const WaveformChart& chart)
     if (image.isNull())
         throw std::runtime_error("A nézetről nem készíthető kép a vágólapra.");
     clipboard->setImage(image);
+}
+
+void zoom_in_view(WaveformChart& chart)
+{
+    if (!chart.zoom_in())
+        system_beep();
+}
+
+void zoom_out_view(WaveformChart& chart)
+{
+    if (!chart.zoom_out())
+        system_beep();
 }
 
 void print_view(const WaveformChart& chart, QPrinter& printer, Dialogs& dialogs, QWidget* parent)

@@ -12,6 +12,12 @@ class WaveformChart;
 // Throws std::runtime_error when the clipboard cannot take it.
 void copy_view(const WaveformChart& chart);
 
+// Zoom in and zoom out: halve or double the visible span of the time axis,
+// measured from its current minimum. A step the span limits refuse changes
+// nothing on the chart and sounds the system beep instead.
+void zoom_in_view(WaveformChart& chart);
+void zoom_out_view(WaveformChart& chart);
+
 // Print view: asks with the print dialog; on confirmation prints the chart as
 // one landscape page (aspect ratio kept, document named after the chart) and
 // restores the printer's orientation afterwards, also when printing fails.

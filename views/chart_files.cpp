@@ -13,19 +13,28 @@ namespace tavrin {
 
 void write_file_atomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("A fájl nem menthető: %1\n%2").arg(path, file.errorString()).toStdString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    const auto fail = [&path](const QString& reason) {
         throw std::runtime_error(
             QStringLiteral("A fájl nem menthető: %1\n%2").arg(path, reason).toStdString());
+    };
+    QSaveFile file(path);
+    // Unbuffered: a payload left in the write buffer would only reach the disk
+    // inside commit(), which renames the temporary file over the old one even
+    // when that last write fails. So every byte is written and checked first.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(file.errorString());
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        // A short write gives no reason; the write after it fails with the system's.
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            fail(reason);
+        }
+        done += written;
     }
     if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("A fájl nem menthető: %1\n%2").arg(path, file.errorString()).toStdString());
+        fail(file.errorString());
 }
 
 QByteArray chart_image_bytes(const WaveformChart& chart, ChartImageFormat format)

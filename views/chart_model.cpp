@@ -87,6 +87,16 @@ PlotMapping PlotMapping::for_chart(const ChartModel& chart, double pixel_width, 
     return m;
 }
 
+PlotMapping PlotMapping::pixel_aligned() const
+{
+    PlotMapping m = *this;
+    m.left = std::round(left);
+    m.top = std::round(top);
+    m.width = std::round(left + width) - m.left;
+    m.height = std::round(top + height) - m.top;
+    return m;
+}
+
 double PlotMapping::x_to_pixel(double x) const
 {
     const double span = x_range.span();
@@ -164,6 +174,58 @@ std::vector<double> tick_values(const AxisRange& range, int max_labels)
         ticks.push_back(std::abs(v) < step * 1e-9 ? 0.0 : v);
     }
     return ticks;
+}
+
+namespace {
+
+// The smallest of unit × {1, 2, 5} × 10^k, for whole k, that is at least wanted.
+double label_step(double unit, double wanted)
+{
+    const double ratio = wanted / unit;
+    if (!usable_span(ratio))
+        return unit;
+    // 10^0 is exact, so a step of one bit time is the bit time itself and its
+    // multiples fall on the very values the simulation puts on the axis.
+    for (int k = static_cast<int>(std::floor(std::log10(ratio)));; ++k) {
+        const double power = std::pow(10.0, k);
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * power >= ratio)
+                return unit * (m * power);
+    }
+}
+
+} // namespace
+
+std::vector<double> time_label_values(const AxisRange& range, double bit_time, double plot_width,
+                                      double min_spacing, double resolution)
+{
+    std::vector<double> values;
+    if (!std::isfinite(range.min) || !std::isfinite(range.max) || range.max < range.min)
+        return values;
+    values.push_back(range.min);
+    const double span = range.span();
+    if (!usable_span(span))
+        return values;
+    const double unit = usable_span(bit_time) ? bit_time : 1.0;
+    const double per_pixel = span / plot_width;
+    if (usable_span(per_pixel) && usable_span(min_spacing)) {
+        const double near = min_spacing * per_pixel;
+        const double step = label_step(unit, std::max(near, std::isfinite(resolution) ? resolution : 0.0));
+        const double first = std::ceil(range.min / step);
+        const double last = std::floor(range.max / step);
+        // The step keeps the labels min_spacing apart, so there are at most
+        // as many as fit across the plot; the bound only guards the loop.
+        if (usable_span(step) && last - first < plot_width / min_spacing + 2) {
+            const auto count = static_cast<long long>(last - first);
+            for (long long i = 0; i <= count; ++i) {
+                const double v = (first + static_cast<double>(i)) * step;
+                if (v - range.min >= near && range.max - v >= near && v > values.back())
+                    values.push_back(v == 0 ? 0.0 : v);
+            }
+        }
+    }
+    values.push_back(range.max);
+    return values;
 }
 
 } // namespace tavrin

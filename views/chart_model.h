@@ -34,6 +34,10 @@ struct ChartModel {
     AxisRange time_axis;       // changes with zoom, pan and the exchange simulation
     AxisRange start_time_axis; // the range the chart was created with
     AxisRange level_axis;
+    // The length of one bit cell on the time axis: 1 where the axis counts bit
+    // cells; the bit time T in microseconds on the exchange charts, which start
+    // at 1 000 000 bit/s and get T from every simulation.
+    double bit_time = 1;
     bool level_axis_line = true; // a 1-pixel line at the plot's left edge
     TimeAxisStyle time_axis_style = TimeAxisStyle::hidden;
     std::optional<Rgb> background; // nullopt: the toolkit's default
@@ -93,6 +97,8 @@ struct PlotMapping {
     AxisRange y_range;
 
     static PlotMapping for_chart(const ChartModel& chart, double pixel_width, double pixel_height);
+    // The rectangle moved to whole pixels, each edge to the nearest one.
+    PlotMapping pixel_aligned() const;
     double x_to_pixel(double x) const;
     double y_to_pixel(double y) const;
     double pixel_to_x_shift(double dx_pixels) const; // axis units for a drag of dx pixels
@@ -106,5 +112,16 @@ std::string time_label(double microseconds, const std::string& group_separator,
 // Evenly spaced label values for an axis range: steps of 1, 2 or 5 times a
 // power of ten, at most about max_labels of them.
 std::vector<double> tick_values(const AxisRange& range, int max_labels);
+
+// The values of a time axis that carry a label, in ascending order. Both ends
+// of the range always do. Between them the labels stand on the bit-cell
+// boundaries, at multiples of the bit time, where those lie min_spacing
+// pixels apart; at multiples of 2, 5, 10, 20 … bit times where they would
+// crowd; and where the view is zoomed in, at multiples of a half, a fifth, a
+// tenth … of it. The step never falls below resolution, the smallest
+// difference the label text shows. An inner label nearer than min_spacing to
+// an end is left out. plot_width is the width of the range in pixels.
+std::vector<double> time_label_values(const AxisRange& range, double bit_time, double plot_width,
+                                      double min_spacing, double resolution);
 
 } // namespace tavrin

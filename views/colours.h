@@ -24,6 +24,8 @@ inline constexpr Rgb clock_series{32, 86, 147};
 inline constexpr Rgb slave_select_series{40, 142, 58};
 inline constexpr Rgb bit_sample{9, 135, 183};
 inline constexpr Rgb packet_data_series{26, 121, 114};
+// The instant a step-by-step view stands at: its cursor and what changed there.
+inline constexpr Rgb current_step{204, 0, 0};
 inline constexpr Rgb black{0, 0, 0};
 inline constexpr Rgb white{255, 255, 255};
 } // namespace colour

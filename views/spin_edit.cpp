@@ -1,6 +1,7 @@
 #include "views/spin_edit.h"
 
-#include <QApplication>
+#include "views/system_beep.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -87,6 +88,9 @@ int SpinEdit::value()
     // Whoever reads the value must also see it; a handler of changed() may
     // call back in here, and by then the text is a number.
     show_text(QString::number(minimum_));
+    // Selected, so that the next key typed replaces the reset text instead of
+    // following it ("0" and then 65 typed would read 065).
+    lineEdit()->selectAll();
     return minimum_;
 }
 
@@ -108,7 +112,7 @@ void SpinEdit::set_text_value(const QString& text)
 void SpinEdit::stepBy(int steps)
 {
     if (isReadOnly()) {
-        QApplication::beep();
+        system_beep();
         return;
     }
     show_text(QString::number(stepped(steps)));
@@ -158,7 +162,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     // QAbstractSpinBox drops step keys silently when read-only.
     if (isReadOnly() && is_step_key(event->key())) {
-        QApplication::beep();
+        system_beep();
         event->accept();
         return;
     }
@@ -175,7 +179,7 @@ void SpinEdit::mousePressEvent(QMouseEvent* event)
         const QStyle::SubControl hit =
             style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, event->position().toPoint(), this);
         if (hit == QStyle::SC_SpinBoxUp || hit == QStyle::SC_SpinBoxDown) {
-            QApplication::beep();
+            system_beep();
             event->accept();
             return;
         }

@@ -22,7 +22,8 @@ public:
 
     // The text as a signed 32-bit whole number. A text that is not one (empty,
     // a lone sign, beyond 32 bits) is first reset to the minimum, which raises
-    // the change event, and the minimum is returned.
+    // the change event and leaves the reset text selected, and the minimum is
+    // returned.
     int value();
     // Puts the value into range and shows its numeral; raises the change event
     // only when the text changes.

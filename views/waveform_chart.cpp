@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStringList>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -22,7 +25,9 @@ namespace {
 constexpr double tick_length = 3;
 constexpr double label_gap = 2;
 constexpr int label_pixel_size = 11;
-constexpr int max_time_labels = 10;
+// Room between two labels, and the smallest step their two decimals show.
+constexpr double label_spacing = 8;
+constexpr double label_resolution = 0.01;
 // A trace lying on the plot's edge must not lose half its width to the clip.
 constexpr double clip_tolerance = 2;
 
@@ -44,6 +49,21 @@ double label_row_height(const QFont& font)
 QPointF clamped(double x, double y, const QRectF& box)
 {
     return QPointF(std::clamp(x, box.left(), box.right()), std::clamp(y, box.top(), box.bottom()));
+}
+
+// Every line and text goes to the painter at whole-pixel coordinates. On the
+// screen the painter adds the chart's offset in the window; a coordinate a
+// hair under a whole number, such as 478.99999999999994, then becomes that
+// number there but stays under it in a copy drawn at offset 0, and an aliased
+// line lands one pixel row apart. Whole numbers stay whole whatever is added.
+double snapped(double coordinate)
+{
+    return std::round(coordinate);
+}
+
+QPointF snapped(QPointF p)
+{
+    return QPointF(snapped(p.x()), snapped(p.y()));
 }
 
 void add_vertex(QPolygonF& line, QPointF p)
@@ -121,9 +141,11 @@ void WaveformChart::show_traces(const ChartModel& computed)
         series.append_all(computed.series[i].points());
     }
     update();
-    if (model_.simulation_sets_time_axis)
+    if (model_.simulation_sets_time_axis) {
+        model_.bit_time = computed.bit_time;
         for (const AxisRange& range : time_range_steps(model_.time_axis, computed.time_axis))
             set_time_axis(range);
+    }
 }
 
 void WaveformChart::set_time_axis(AxisRange range)
@@ -188,7 +210,7 @@ PlotMapping WaveformChart::plot_mapping() const
         if (above_plot_bottom > 0)
             label_room = std::clamp(height - (height - needed) / above_plot_bottom, 0.0, height);
     }
-    return PlotMapping::for_chart(model_, width, height - label_room);
+    return PlotMapping::for_chart(model_, width, height - label_room).pixel_aligned();
 }
 
 QImage WaveformChart::to_image() const
@@ -255,43 +277,53 @@ void WaveformChart::draw_time_labels(QPainter& painter, const PlotMapping& plot)
     const QFont font = label_font();
     const QFontMetricsF metrics(font);
 
-    // As many labels as fit: fewer when the texts grow wide.
-    std::vector<double> ticks;
+    // The end labels are the widest: every value between them has no more
+    // digits and no sign an end lacks.
+    const auto text_of = [&](double t) { return QString::fromStdString(time_label(t, group, decimal)); };
+    const double widest = std::max(metrics.horizontalAdvance(text_of(model_.time_axis.min)),
+                                   metrics.horizontalAdvance(text_of(model_.time_axis.max)));
+    const std::vector<double> ticks = time_label_values(model_.time_axis, model_.bit_time, plot.width,
+                                                        widest + label_spacing, label_resolution);
     QStringList texts;
-    double widest = 0;
-    for (int wanted = max_time_labels; wanted >= 2; --wanted) {
-        ticks = tick_values(model_.time_axis, wanted);
-        texts.clear();
-        widest = 0;
-        for (double t : ticks) {
-            texts.append(QString::fromStdString(time_label(t, group, decimal)));
-            widest = std::max(widest, metrics.horizontalAdvance(texts.constLast()));
-        }
-        if (ticks.size() < 2 || std::abs(plot.x_to_pixel(ticks[1]) - plot.x_to_pixel(ticks[0])) >= widest + 8)
-            break;
+    for (double t : ticks)
+        texts.append(text_of(t));
+
+    // Where each label goes; the ends are kept, an inner label that would
+    // run into its left neighbour or into the last label is left out.
+    struct Placed {
+        double x;
+        QRectF box;
+        QString text;
+    };
+    const double axis_y = plot.top + plot.height;
+    const double text_top = axis_y + tick_length + label_gap;
+    const double text_height = std::ceil(metrics.height());
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const double x = snapped(plot.x_to_pixel(ticks[i]));
+        if (!std::isfinite(x))
+            continue;
+        const double text_width = std::ceil(metrics.horizontalAdvance(texts[qsizetype(i)])) + 2;
+        const double left =
+            snapped(std::clamp(x - text_width / 2, 0.0, std::max(0.0, model_.width - text_width)));
+        placed.push_back({x, QRectF(left, text_top, text_width, text_height), texts[qsizetype(i)]});
+    }
+    constexpr double apart = 4;
+    std::vector<const Placed*> shown;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const bool end = i == 0 || i + 1 == placed.size();
+        const bool clear_left = shown.empty() || placed[i].box.left() >= shown.back()->box.right() + apart;
+        const bool clear_right = placed[i].box.right() + apart <= placed.back().box.left();
+        if (end || (clear_left && clear_right))
+            shown.push_back(&placed[i]);
     }
 
     painter.save();
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
-    const double axis_y = plot.top + plot.height;
-    const double text_top = axis_y + tick_length + label_gap;
-    const double text_height = std::ceil(metrics.height());
-    double previous_right = -1e9;
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const double x = plot.x_to_pixel(ticks[i]);
-        if (!std::isfinite(x))
-            continue;
-        const double text_width = std::ceil(metrics.horizontalAdvance(texts[qsizetype(i)])) + 2;
-        const double left = std::clamp(x - text_width / 2, 0.0, std::max(0.0, model_.width - text_width));
-        // A label that would run into the previous one is left out rather
-        // than drawn as an unreadable smear.
-        if (left < previous_right + 4)
-            continue;
-        previous_right = left + text_width;
-        painter.drawLine(QLineF(x, axis_y, x, axis_y + tick_length));
-        painter.drawText(QRectF(left, text_top, text_width, text_height), Qt::AlignCenter,
-                         texts[qsizetype(i)]);
+    for (const Placed* label : shown) {
+        painter.drawLine(QLineF(label->x, axis_y, label->x, axis_y + tick_length));
+        painter.drawText(label->box, Qt::AlignCenter, label->text);
     }
     painter.restore();
 }
@@ -318,14 +350,14 @@ void WaveformChart::draw_series(QPainter& painter, const PlotMapping& plot) cons
                 continue;
             }
             const QPointF from = clamped(x1, y1, box);
-            if (line_colour != s.colour || line.isEmpty() || line.constLast() != from) {
+            if (line_colour != s.colour || line.isEmpty() || line.constLast() != snapped(from)) {
                 flush(painter, line);
                 line_colour = s.colour;
                 pen.setColor(to_qcolor(s.colour));
                 painter.setPen(pen);
             }
-            add_vertex(line, from);
-            add_vertex(line, clamped(x2, y2, box));
+            add_vertex(line, snapped(from));
+            add_vertex(line, snapped(clamped(x2, y2, box)));
         }
         flush(painter, line);
     }
@@ -336,6 +368,56 @@ void WaveformChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     render_chart(painter, QRectF(rect()));
+    // The frame belongs to the screen only: render_chart, which the copy,
+    // the print and the saved image use, never draws it. Like the style's own
+    // focus frames it shows once the keyboard has moved the focus; it lies
+    // in the chart's margin, clear of the plot. The style's frame would tint
+    // the whole chart.
+    QStyleOption state;
+    state.initFrom(this);
+    if (hasFocus() && (state.state & QStyle::State_KeyboardFocusChange)) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(
+            QPen(palette().color(QPalette::Highlight), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+}
+
+void WaveformChart::set_keyboard_menu(bool on)
+{
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+QPoint WaveformChart::keyboard_menu_position() const
+{
+    // Where Qt itself puts a menu asked for from the keyboard on a widget
+    // that shows no text cursor.
+    return mapToGlobal(rect().center());
+}
+
+void WaveformChart::keyPressEvent(QKeyEvent* event)
+{
+    const bool menu_key = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shift_f10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (focusPolicy() != Qt::NoFocus && (menu_key || shift_f10)) {
+        event->accept();
+        emit context_menu_requested(keyboard_menu_position());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WaveformChart::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void WaveformChart::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void WaveformChart::mousePressEvent(QMouseEvent* event)

@@ -81,9 +81,16 @@ public:
     // microseconds time axis the label row under the plot is kept out of it.
     PlotMapping plot_mapping() const;
 
+    // Lets the chart take the keyboard focus (Tab or a click) and answer the
+    // menu key and Shift+F10 with context_menu_requested, so that what its
+    // menu offers can be reached without a mouse. While it has the focus the
+    // screen shows a focus frame, which the chart's image leaves out.
+    void set_keyboard_menu(bool on);
+
 signals:
     void time_axis_changed();
-    // A right click that did not turn into a drag, or the keyboard's menu key.
+    // A right click that did not turn into a drag, or the menu key or
+    // Shift+F10 while the chart has the keyboard focus.
     void context_menu_requested(QPoint global_pos);
 
 protected:
@@ -93,6 +100,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class ChartSeries;
@@ -104,6 +114,8 @@ private:
     void draw_time_labels(QPainter& painter, const PlotMapping& plot) const;
     void draw_series(QPainter& painter, const PlotMapping& plot) const;
     void end_drag();
+    // Where a menu asked for from the keyboard opens: the middle of the chart.
+    QPoint keyboard_menu_position() const;
 
     ChartModel model_;
     std::vector<std::unique_ptr<ChartSeries>> handles_;

@@ -634,7 +634,7 @@ void TestRtfReader::load_rich_text_file()
 
     QTextEdit edit;
     edit.setPlainText(QStringLiteral("old"));
-    QCOMPARE(tavrin::load_rich_text_file(edit, dir.filePath(name)), loaded);
+    QCOMPARE(tavrin::load_rich_text_file(edit, dir.filePath(name).toStdU16String()), loaded);
     QCOMPARE(edit.toPlainText(), text);
 }
 

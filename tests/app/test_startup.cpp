@@ -3,6 +3,7 @@
 #include "app/clock_text.h"
 #include "app/program.h"
 #include "app/tavrin_application.h"
+#include "support/pdf_pages.h"
 #include "support/test_form.h"
 #include "views/colours.h"
 #include "views/panel.h"
@@ -10,8 +11,13 @@
 #include "views/waveform_chart.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -167,6 +173,41 @@ private slots:
         QCOMPARE(f->tav_spi_top_re->toPlainText().trimmed(), QString("spi_topologia.rtf tartalma"));
     }
 
+    // The file system names files in bytes; a folder name that is no UTF-8
+    // (here "leírás" in Latin-2) must still lead to the files in it.
+    void descriptions_in_a_folder_named_in_latin2()
+    {
+        DescriptionFolder folder(
+            {"spi_adatcsomag.rtf", "spi_topologia.rtf", "spi_szimulacio.rtf", "spi_adatatvitelbeall.rtf"});
+        const std::filesystem::path latin2 = folder.path() / std::string("le\xEDr\xE1s");
+        std::filesystem::create_directory(latin2);
+        // Qt's own clean-up cannot name it either.
+        const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> remove(
+            &latin2, [](const std::filesystem::path* p) { std::filesystem::remove_all(*p); });
+        std::filesystem::rename(folder.path() / "inf", latin2 / "inf");
+        TestForm f({latin2});
+        QVERIFY(f.dialogs.messages.empty());
+        QCOMPARE(f->tav_spi_inf_re->toPlainText().trimmed(), QString("spi_adatcsomag.rtf tartalma"));
+        QCOMPARE(f->tav_spi_top_re->toPlainText().trimmed(), QString("spi_topologia.rtf tartalma"));
+        QCOMPARE(f->tav_spi_avsz_szimleir->toPlainText().trimmed(), QString("spi_szimulacio.rtf tartalma"));
+        f->tav_spi_infobox->setCurrentIndex(1);
+        f->tav_spi_infoboxChange();
+        QVERIFY(f.dialogs.messages.empty());
+        QCOMPARE(f->tav_spi_inf_re->toPlainText().trimmed(), QString("spi_adatatvitelbeall.rtf tartalma"));
+    }
+
+    // The working directory, the program's folder, the data folder of an
+    // installed copy beside it (<prefix>/bin and <prefix>/share/tavrin-spi),
+    // then the data folder the program was built for.
+    void where_descriptions_are_looked_for()
+    {
+        const std::filesystem::path exe_dir = QCoreApplication::applicationDirPath().toStdU16String();
+        const std::vector<std::filesystem::path> expected{std::filesystem::current_path(), exe_dir,
+                                                          exe_dir.parent_path() / "share" / "tavrin-spi",
+                                                          TAVRIN_DATA_DIR};
+        QCOMPARE(StartupEnvironment::default_descriptions().bases, expected);
+    }
+
     void menu_commands()
     {
         TestForm f;
@@ -188,8 +229,65 @@ private slots:
         const QStringList menus{"Program kezelés", "SPI modul", "Súgó"};
         QStringList shown;
         for (QAction* a : f->MainMenu1->actions())
-            shown << a->text();
+            shown << QString(a->text()).remove(QLatin1Char('&')); // the caption, its mnemonic mark aside
         QCOMPARE(shown, menus);
+    }
+
+    // "Nyomtató beállításai" lets the learner choose the printer; the print
+    // command then prints there.
+    void printer_setup_chooses_the_printer_of_the_print_command()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("abra.pdf");
+        TestForm f;
+        f.dialogs.setup_printer = [&pdf](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        };
+        f->Nyomtatbelltsai1->trigger();
+        QCOMPARE(f.dialogs.printer_setups, 1);
+        QVERIFY(!QFile::exists(pdf)); // setting up prints nothing
+        f.dialogs.confirm_print = true;
+        f->tav_spi_avsz_nezetnyomtat->click();
+        QCOMPARE(f.dialogs.print_dialogs, 1);
+        QVERIFY(f.dialogs.messages.empty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf_page_count(file.readAll()), 1);
+    }
+
+    void the_printer_setup_dialog_offers_the_printers()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("beallitas.pdf");
+        QPrinter printer;
+        QString shown;
+        QStringList printers;
+        QTimer::singleShot(50, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            shown = modal ? QString(modal->metaObject()->className()) : QString();
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            auto* choice = dialog ? dialog->findChild<QComboBox*>("printers") : nullptr;
+            auto* file_name = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+            if (!choice || !file_name || !buttons) {
+                if (modal)
+                    modal->close();
+                return;
+            }
+            for (int i = 0; i < choice->count(); ++i)
+                printers << choice->itemText(i);
+            choice->setCurrentIndex(choice->count() - 1); // printing into a PDF file comes last
+            file_name->setText(pdf);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        QtDialogs dialogs;
+        dialogs.printer_setup(nullptr, printer);
+        QCOMPARE(shown, QString("QPrintDialog"));
+        QVERIFY(!printers.isEmpty());
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName(), pdf);
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void exit_command_closes_the_window()

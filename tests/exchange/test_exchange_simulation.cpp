@@ -98,6 +98,23 @@ private slots:
         QCOMPARE(f->tav_spi_avsz_m_sebrg->item_index(), index);
     }
 
+    void typing_after_clearing_the_speed_box()
+    {
+        TestForm f;
+        f->show();
+        SpinEdit* box = f->tav_spi_avsz_m_seb;
+        f->tav_spi_avsz_m_sebrg->button(1)->click();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text_value(), QString("100000")); // an empty box reads as the minimum
+        QTest::keyClicks(box, "2000000");
+        QCOMPARE(box->text_value(), QString("2000000"));
+        leave(box);
+        QCOMPARE(box->value(), 2000000);
+        QCOMPARE(f->tav_spi_avsz_m_sebrg->item_index(), 1);
+    }
+
     void kilobits_per_second()
     {
         TestForm f;
@@ -130,6 +147,86 @@ private slots:
         f->tav_spi_avsz_m_seb->set_value(1234567);
         f->RadioGroup4->button(1)->click();
         QCOMPARE(f->tav_spi_avsz_m_seb->text_value(), QString("1235"));
+    }
+
+    // The unit group changes how the box shows the speed, never which speed is
+    // simulated, and never picks a common speed the learner did not choose.
+    void unit_switches_keep_the_speed_data()
+    {
+        QTest::addColumn<bool>("in_kbps");      // the box's unit while the speed is entered
+        QTest::addColumn<int>("preset");        // the common speed clicked, or -1
+        QTest::addColumn<QString>("typed");     // else the text typed
+        QTest::addColumn<int>("index_typing");  // the group while the text stands typed
+        QTest::addColumn<QStringList>("shown"); // the box after entering, switching, switching back
+        QTest::addColumn<int>("index");         // the group after each of those steps
+        QTest::addColumn<double>("speed");      // the simulated speed after each of those steps
+        const QStringList presets{"1000000", "5000000", "10000000", "15000000", "20000000", "25000000"};
+        for (int i = 0; i < presets.size(); ++i) {
+            const QString bps = presets[i];
+            const QString kbps = QString::number(bps.toInt() / 1000);
+            QTest::addRow("preset %s bps", qPrintable(bps))
+                << false << i << "" << i << QStringList{bps, kbps, bps} << i << bps.toDouble();
+            QTest::addRow("preset %s kbps", qPrintable(kbps))
+                << true << i << "" << i << QStringList{kbps, bps, kbps} << i << bps.toDouble();
+        }
+        // Before each row the group shows "15 000 000 bps" (index 3).
+        QTest::newRow("1234567 typed")
+            << false << -1 << "1234567" << 3 << QStringList{"1234567", "1235", "1234567"} << 3 << 1234567.0;
+        QTest::newRow("2000000 typed")
+            << false << -1 << "2000000" << 3 << QStringList{"2000000", "2000", "2000000"} << 3 << 2000000.0;
+        QTest::newRow("100000 typed")
+            << false << -1 << "100000" << 3 << QStringList{"100000", "100", "100000"} << 3 << 100000.0;
+        QTest::newRow("25000000 typed") << false << -1 << "25000000" << 5
+                                        << QStringList{"25000000", "25000", "25000000"} << 5 << 25000000.0;
+        QTest::newRow("1235 kbps typed")
+            << true << -1 << "1235" << 3 << QStringList{"1235", "1235000", "1235"} << 3 << 1235000.0;
+        // 536871912000 bps wraps to 1000000 in 32 bits.
+        QTest::newRow("536871912 kbps typed, pulled to 25000")
+            << true << -1 << "536871912" << 3 << QStringList{"25000", "25000000", "25000"} << 5 << 25000000.0;
+    }
+    void unit_switches_keep_the_speed()
+    {
+        QFETCH(bool, in_kbps);
+        QFETCH(int, preset);
+        QFETCH(QString, typed);
+        QFETCH(int, index_typing);
+        QFETCH(QStringList, shown);
+        QFETCH(int, index);
+        QFETCH(double, speed);
+        TestForm f;
+        f->show();
+        SpinEdit* box = f->tav_spi_avsz_m_seb;
+        f->tav_spi_avsz_m_sebrg->button(3)->click();
+        const auto unit = [&](bool kbps) { f->RadioGroup4->button(kbps ? 1 : 0)->click(); };
+        const auto check = [&](const QString& step, const QString& text) {
+            QVERIFY2(box->text_value() == text, qPrintable(step + ": the box shows " + box->text_value()));
+            QVERIFY2(
+                f->tav_spi_avsz_m_sebrg->item_index() == index,
+                qPrintable(step + QString(": item %1 selected").arg(f->tav_spi_avsz_m_sebrg->item_index())));
+            f->tav_spi_avsz_szim->click();
+            const double bit_time = -f->tav_spi_avsz_chart->time_axis().min;
+            QVERIFY2(qFuzzyCompare(bit_time, 1e6 / speed),
+                     qPrintable(step + QString(": bit time %1 µs").arg(bit_time, 0, 'g', 10)));
+        };
+
+        unit(in_kbps);
+        if (preset >= 0) {
+            f->tav_spi_avsz_m_sebrg->button(preset)->click();
+        } else {
+            type_speed(box, typed);
+            QCOMPARE(box->text_value(), typed); // nothing rewrites the box while the learner types
+            QCOMPARE(f->tav_spi_avsz_m_sebrg->item_index(), index_typing);
+            leave(box);
+        }
+        check("entered", shown[0]);
+        if (QTest::currentTestFailed())
+            return;
+        unit(!in_kbps);
+        check("switched", shown[1]);
+        if (QTest::currentTestFailed())
+            return;
+        unit(in_kbps);
+        check("switched back", shown[2]);
     }
 
     // Mode coupling.

@@ -15,9 +15,11 @@ bool RecordingDialogs::print_dialog(QWidget*, QPrinter& printer)
     return confirm_print;
 }
 
-void RecordingDialogs::printer_setup(QWidget*, QPrinter&)
+void RecordingDialogs::printer_setup(QWidget*, QPrinter& printer)
 {
     ++printer_setups;
+    if (setup_printer)
+        setup_printer(printer);
 }
 
 QString RecordingDialogs::save_file_name(QWidget*, const QString&, const QString&, const QString&,
@@ -27,6 +29,11 @@ QString RecordingDialogs::save_file_name(QWidget*, const QString&, const QString
     if (selected_filter)
         *selected_filter = save_filter_answer;
     return save_answer;
+}
+
+void RecordingDialogs::open_document(const QString& file)
+{
+    opened_documents << file;
 }
 
 } // namespace tavrin

@@ -37,23 +37,44 @@ void DescriptionFolder::write(const QString& name, const QString& text) const
     out << "{\\rtf1\\ansi\\ansicpg1250 " << text.toStdString() << "\\par}";
 }
 
-int run_program_closing_at_once(RecordingDialogs& dialogs, std::function<LocalDateTime()> now)
+namespace {
+
+// Runs the entry; as soon as its event loop runs, the window acts and closes.
+int closing_at_once(const std::function<int(TavrinApplication&)>& entry,
+                    const std::function<void(TForm1&)>& before_closing)
 {
     auto* app = qobject_cast<TavrinApplication*>(QCoreApplication::instance());
     if (!app)
         return -1;
+    // A context object, so that a window that never opens leaves no timer behind.
+    QObject context;
+    QTimer::singleShot(0, &context, [&before_closing] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TForm1*>(w)) {
+                if (before_closing)
+                    before_closing(*form);
+                form->Kilps1->trigger();
+            }
+    });
+    return entry(*app);
+}
+
+} // namespace
+
+int run_program_closing_at_once(RecordingDialogs& dialogs, std::function<LocalDateTime()> now)
+{
     StartupEnvironment env;
     env.dialogs = &dialogs;
     env.descriptions.bases = {source_root()};
     env.now = std::move(now);
-    // A context object, so that a window that never opens leaves no timer behind.
-    QObject context;
-    QTimer::singleShot(0, &context, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TForm1*>(w))
-                form->Kilps1->trigger();
-    });
-    return run_program(*app, env);
+    return closing_at_once([&env](TavrinApplication& app) { return run_program(app, env); }, {});
+}
+
+int run_program_main_closing_at_once(RecordingDialogs& dialogs,
+                                     const std::function<void(TForm1&)>& before_closing)
+{
+    return closing_at_once([&dialogs](TavrinApplication& app) { return program_main(app, dialogs); },
+                           before_closing);
 }
 
 } // namespace tavrin

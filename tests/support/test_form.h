@@ -38,4 +38,9 @@ struct DescriptionFolder {
 // window closes itself as soon as the event loop runs. Returns the exit status.
 int run_program_closing_at_once(RecordingDialogs& dialogs, std::function<LocalDateTime()> now = {});
 
+// Runs the whole entry as main() does, with recorded dialogs; once the event
+// loop runs, before_closing acts on the window, which then closes itself.
+int run_program_main_closing_at_once(RecordingDialogs& dialogs,
+                                     const std::function<void(TForm1&)>& before_closing = {});
+
 } // namespace tavrin

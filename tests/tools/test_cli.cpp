@@ -1,6 +1,7 @@
 // The command-line companion as a user runs it: its arguments, its output,
 // and its value change dumps read by sigrok's SPI decoder and by GTKWave.
 #include "exchange/exchange_simulation.h"
+#include "exchange/exchange_steps.h"
 #include "packet/packet_simulation.h"
 #include "views/vcd_export.h"
 
@@ -173,9 +174,9 @@ private slots:
         QTest::addColumn<QStringList>("named"); // the message names these
 
         const QStringList byte_range = {"0 to 255"};
-        QTest::newRow("no command") << QStringList{} << QStringList{"byte, packet or exchange"};
+        QTest::newRow("no command") << QStringList{} << QStringList{"byte, packet, exchange or steps"};
         QTest::newRow("unknown command")
-            << QStringList{"bytes", "1"} << QStringList{"'bytes'", "byte, packet or exchange"};
+            << QStringList{"bytes", "1"} << QStringList{"'bytes'", "byte, packet, exchange or steps"};
         QTest::newRow("byte without a value") << QStringList{"byte"} << QStringList{"VALUE", "0 to 255"};
         QTest::newRow("byte 12x") << QStringList{"byte", "12x"} << QStringList{"VALUE", "'12x'", "0 to 255"};
         QTest::newRow("byte 0x") << QStringList{"byte", "0x"} << QStringList{"VALUE", "0 to 255"};
@@ -237,12 +238,28 @@ private slots:
             << QStringList{"exchange", "--master", "0X", "--slave", "1", "--mode", "0", "--speed", "1000000"}
             << QStringList{"--master", "0 to 255"};
         QTest::newRow("unknown command asking for help")
-            << QStringList{"foo", "--help"} << QStringList{"'foo'", "byte, packet or exchange"};
+            << QStringList{"foo", "--help"} << QStringList{"'foo'", "byte, packet, exchange or steps"};
         QTest::newRow("help for an unknown command")
-            << QStringList{"--help", "foo"} << QStringList{"'foo'", "byte, packet or exchange"};
+            << QStringList{"--help", "foo"} << QStringList{"'foo'", "byte, packet, exchange or steps"};
         QTest::newRow("help and more") << QStringList{"--help", "exchange", "x"} << QStringList{"'--help'"};
         QTest::newRow("exchange --byte")
             << exchange + QStringList{"--speed", "1000000", "--byte", "1"}
+            << QStringList{"'--byte'", "--master, --slave, --mode, --speed and --format"};
+        const QStringList steps = {"steps", "--master", "0xA5", "--slave", "0x3C", "--mode", "0"};
+        QTest::newRow("steps as a value change dump")
+            << steps + QStringList{"--speed", "1000000", "--format", "vcd"}
+            << QStringList{"--format", "'vcd'", "json or text"};
+        QTest::newRow("steps without --speed") << steps << QStringList{"--speed", "missing"};
+        QTest::newRow("steps speed below")
+            << steps + QStringList{"--speed", "99999"} << QStringList{"--speed", "100000 to 25000000"};
+        QTest::newRow("steps mode 4")
+            << QStringList{"steps", "--master", "1", "--slave", "2", "--mode", "4", "--speed", "1000000"}
+            << QStringList{"--mode", "0 to 3"};
+        QTest::newRow("steps without --master")
+            << QStringList{"steps", "--slave", "2", "--mode", "0", "--speed", "1000000"}
+            << QStringList{"--master", "missing", "0 to 255"};
+        QTest::newRow("steps --byte")
+            << steps + QStringList{"--speed", "1000000", "--byte", "1"}
             << QStringList{"'--byte'", "--master, --slave, --mode, --speed and --format"};
     }
     void bad_input()
@@ -299,6 +316,7 @@ private slots:
             for (const char* part :
                  {"tavrin-spi-cli byte VALUE", "tavrin-spi-cli packet --byte VALUE --mode M",
                   "tavrin-spi-cli exchange --master VALUE --slave VALUE --mode M --speed BPS",
+                  "tavrin-spi-cli steps --master VALUE --slave VALUE --mode M --speed BPS", "ss_fall",
                   "100000 to 25000000", "json", "vcd", "tav_spi_acssz_s1 (adatcsomag)", "órajel",
                   "Slave kiválasztó vonal (/SS)", "Exit status"})
                 QVERIFY2(out.contains(QString::fromUtf8(part)), part);
@@ -331,6 +349,88 @@ private slots:
         QCOMPARE(cli(args + QStringList{"--format", "json"}).out,
                  QByteArray::fromStdString(exchange_json(ex)));
         QCOMPARE(cli(args + QStringList{"--format", "vcd"}).out, QByteArray::fromStdString(exchange_vcd(ex)));
+    }
+
+    // The walk-through a teacher puts into a handout: every step of the step
+    // function, in JSON and as text lines.
+    void steps_documents_data()
+    {
+        QTest::addColumn<int>("master");
+        QTest::addColumn<int>("slave");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("worked example") << 0xA5 << 0x3C << 0 << 1000000;
+        QTest::newRow("a bit time with no exact binary form") << 0x5A << 0xC3 << 3 << 3000000;
+    }
+    void steps_documents()
+    {
+        QFETCH(int, master);
+        QFETCH(int, slave);
+        QFETCH(int, mode);
+        QFETCH(int, speed);
+        const ExchangeSettings settings = ExchangeSettings::of_bytes(master, slave, mode, speed);
+        const std::vector<ExchangeStep> steps = exchange_steps(settings);
+        const QStringList args = {"steps",
+                                  "--master",
+                                  hex_byte(master),
+                                  "--slave",
+                                  QString::number(slave),
+                                  "--mode",
+                                  QString::number(mode),
+                                  "--speed",
+                                  QString::number(speed)};
+
+        const Run json = cli(args + QStringList{"--format", "json"});
+        QCOMPARE(json.exit_code, 0);
+        QCOMPARE(json.err, QByteArray());
+        QJsonParseError error;
+        const QJsonObject doc = QJsonDocument::fromJson(json.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(doc.keys(), (QStringList{"bit_time_us", "steps"}));
+        QCOMPARE(doc["bit_time_us"].toDouble(), 1e6 / speed);
+        const QJsonArray list = doc["steps"].toArray();
+        QCOMPARE(list.size(), qsizetype(steps.size()));
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const ExchangeStep& s = steps[std::size_t(i)];
+            const QJsonObject o = list[i].toObject();
+            QCOMPARE(o.keys(), (QStringList{"kind", "lines", "master", "slave", "t_us", "text"}));
+            QCOMPARE(o["t_us"].toDouble(), s.t_us); // reads back as the very double
+            QCOMPARE(o["kind"].toString(), QString::fromLatin1(step_kind_name(s.kind)));
+            const QJsonObject lines = o["lines"].toObject();
+            QCOMPARE(lines.keys(), (QStringList{"MISO", "MOSI", "SCLK", "SS"}));
+            QCOMPARE(lines["SCLK"].toInt(-1), int(s.lines.sclk));
+            QCOMPARE(lines["MOSI"].toInt(-1), int(s.lines.mosi));
+            QCOMPARE(lines["MISO"].toInt(-1), int(s.lines.miso));
+            QCOMPARE(lines["SS"].toInt(-1), int(s.lines.ss));
+            QCOMPARE(o["master"].toString(), QString::number(s.master, 2).rightJustified(8, '0'));
+            QCOMPARE(o["slave"].toString(), QString::number(s.slave, 2).rightJustified(8, '0'));
+            QCOMPARE(o["text"].toString(), QString::fromStdString(s.text));
+        }
+
+        const Run text = cli(args);
+        QCOMPARE(text.exit_code, 0);
+        QCOMPARE(text.out, QByteArray::fromStdString(steps_text(settings, steps)));
+        QStringList rows = QString::fromUtf8(text.out).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(rows.size() > 3);
+        QVERIFY2(rows[0].contains(QString("SPI mode %1").arg(mode)) &&
+                     rows[0].contains(QString::number(speed)),
+                 qPrintable(rows[0]));
+        rows = rows.mid(3); // the heading, the bytes, the column names
+        QCOMPARE(rows.size(), qsizetype(steps.size()));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const ExchangeStep& s = steps[std::size_t(i)];
+            const QStringList f = rows[i].split(' ', Qt::SkipEmptyParts);
+            QVERIFY2(f.size() > 9, qPrintable(rows[i]));
+            QCOMPARE(f[0], QString::number(i + 1));
+            QVERIFY2(std::abs(f[1].toDouble() - s.t_us) <= 1e-5 * std::max(1.0, std::abs(s.t_us)),
+                     qPrintable(rows[i]));
+            QCOMPARE(f[2], QString::fromLatin1(step_kind_name(s.kind)));
+            QCOMPARE(f.mid(3, 4), (QStringList{QString::number(s.lines.sclk), QString::number(s.lines.mosi),
+                                               QString::number(s.lines.miso), QString::number(s.lines.ss)}));
+            QCOMPARE(f[7], QString::number(s.master, 2).rightJustified(8, '0'));
+            QCOMPARE(f[8], QString::number(s.slave, 2).rightJustified(8, '0'));
+            QVERIFY(rows[i].endsWith("  " + QString::fromStdString(s.text)));
+        }
     }
 
     void sigrok_decodes_the_exchange_data()

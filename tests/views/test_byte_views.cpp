@@ -198,6 +198,32 @@ private slots:
         QCOMPARE(series_levels(f->tav_spi_avsz_m_ds), repeated(0.1, 9));
     }
 
+    // Clearing the field resets it to "0"; what the learner types next must
+    // replace that zero, not follow it.
+    void typing_after_clearing_replaces_the_zero_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("packet data") << "tav_spi_acssz_d";
+        QTest::newRow("mode 2 page") << "tav_spi_acssz_uzemmod2_adat";
+        QTest::newRow("slave data") << "tav_spi_avsz_s_d";
+    }
+    void typing_after_clearing_replaces_the_zero()
+    {
+        QFETCH(QString, field);
+        auto* edit = form_->form->findChild<SpinEdit*>(field);
+        QVERIFY(edit);
+        edit->set_value(200);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text_value(), QString("0"));
+        QTest::keyClicks(edit, "65");
+        QCOMPARE(edit->text_value(), QString("65"));
+        QCOMPARE(edit->value(), 65);
+        QCOMPARE(form_->form->findChild<QLineEdit*>(field + "h")->text(), QString("41h"));
+    }
+
     void stepping_stops_at_the_limits()
     {
         TForm1* f = form_->form.get();

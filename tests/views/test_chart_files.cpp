@@ -5,14 +5,125 @@
 #include "views/waveform_chart.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace tavrin;
 
 namespace {
+
+// A small file system of the test's own, so that a disk can really run full.
+// Mounting needs root; the caller skips when mounted() is false.
+class SmallDisk {
+public:
+    explicit SmallDisk(int kilobytes)
+    {
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+        if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) ==
+            0)
+            mounted_ = true;
+        else
+            why_not_ = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString skip_reason() const
+    {
+        return "A tmpfs cannot be mounted here (" + why_not_ + "); the full-disk cases need root.";
+    }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+    // Takes all the room that is left, then gives back free_bytes of it.
+    bool fill(qint64 free_bytes) const
+    {
+        const QByteArray filler_path = QFile::encodeName(file(QStringLiteral("filler")));
+        const int fd = ::open(filler_path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return false;
+        const QByteArray block(4096, 'f');
+        off_t size = 0;
+        for (ssize_t n; (n = ::write(fd, block.constData(), block.size())) > 0;)
+            size += n;
+        const bool full = errno == ENOSPC;
+        const bool given_back = ::ftruncate(fd, std::max<off_t>(0, size - free_bytes)) == 0;
+        ::close(fd);
+        return full && given_back;
+    }
+
+    QStringList names() const
+    {
+        return QDir(dir_.path())
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    QString why_not_;
+};
+
+// A limit on the size of files this process writes, with SIGXFSZ ignored so
+// that a write beyond it fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_limit_);
+        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_limit_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_limit_);
+        std::signal(SIGXFSZ, saved_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_limit_{};
+    void (*saved_handler_)(int) = nullptr;
+};
+
+QByteArray old_contents()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4000; ++i)
+        bytes += char('A' + i % 26);
+    return bytes;
+}
+
+QString system_reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 QByteArray read_all(const QString& path)
 {
     QFile f(path);
@@ -57,26 +168,20 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("starts_with");
         QTest::newRow("png by its ending") << "chart.png"
-                                           << ""
-                                           << "chart.png" << QByteArray("\x89PNG");
+                                           << "" << QByteArray("\x89PNG");
         QTest::newRow("svg by its ending") << "chart.svg"
-                                           << ""
-                                           << "chart.svg" << QByteArray("<?xml");
-        QTest::newRow("svg by the filter") << "chart"
-                                           << "SVG rajz (*.svg)"
-                                           << "chart.svg" << QByteArray("<?xml");
+                                           << "" << QByteArray("<?xml");
+        QTest::newRow("svg by the filter") << "chart.dat"
+                                           << "SVG rajz (*.svg)" << QByteArray("<?xml");
         QTest::newRow("png by the filter") << "abra"
-                                           << "PNG kép (*.png)"
-                                           << "abra.png" << QByteArray("\x89PNG");
+                                           << "PNG kép (*.png)" << QByteArray("\x89PNG");
     }
     void saves_the_chart_as_it_stands()
     {
         QFETCH(QString, file);
         QFETCH(QString, filter);
-        QFETCH(QString, written);
         QFETCH(QByteArray, starts_with);
         QTemporaryDir dir;
         TestForm f;
@@ -89,7 +194,7 @@ private slots:
         delete menu;
         QCOMPARE(f.dialogs.save_dialogs, 1);
         QVERIFY(f.dialogs.messages.empty());
-        const QByteArray bytes = read_all(dir.filePath(written));
+        const QByteArray bytes = read_all(dir.filePath(file));
         QVERIFY(bytes.startsWith(starts_with));
         if (starts_with.startsWith("\x89")) {
             const QImage image = QImage::fromData(bytes, "PNG");
@@ -97,6 +202,87 @@ private slots:
         } else {
             QVERIFY(bytes.contains("<svg"));
         }
+    }
+
+    // The dialog adds the ending and asks about the file that is really
+    // written; the program must not add one behind its back.
+    void a_name_without_ending_never_replaces_another_file()
+    {
+        QTemporaryDir dir;
+        write_all(dir.filePath("chart.png"), "OLD");
+        TestForm f;
+        f.dialogs.save_answer = dir.filePath("chart");
+        f.dialogs.save_filter_answer = "PNG kép (*.png)";
+        f->save_chart_image(f->tav_spi_acsszim);
+        QCOMPARE(read_all(dir.filePath("chart.png")), QByteArray("OLD"));
+        QVERIFY(read_all(dir.filePath("chart")).startsWith("\x89PNG"));
+    }
+
+    void the_save_dialog_asks_about_the_file_with_its_ending()
+    {
+        QTemporaryDir dir;
+        write_all(dir.filePath("chart.png"), "OLD");
+        write_all(dir.filePath("chart.svg"), "OLD");
+        QStringList questions;
+        // Each step acts on the modal window open at the time and arms the next
+        // one first, since acting may open a nested modal window.
+        std::vector<std::function<void(QWidget*)>> steps;
+        std::size_t next = 0;
+        std::function<void()> run_next = [&] {
+            if (next == steps.size())
+                return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                QTimer::singleShot(10, run_next);
+                return;
+            }
+            auto step = steps[next++];
+            QTimer::singleShot(10, run_next);
+            step(modal);
+        };
+        const auto type_and_accept = [](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(name && buttons && buttons->button(QDialogButtonBox::Save));
+            name->setText("chart");
+            buttons->button(QDialogButtonBox::Save)->click();
+        };
+        const auto answer = [&questions](QMessageBox::StandardButton button) {
+            return [&questions, button](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                questions << box->text();
+                box->button(button)->click();
+            };
+        };
+        steps.push_back(type_and_accept);
+        steps.push_back(answer(QMessageBox::No));
+        steps.push_back([](QWidget* w) {
+            // The learner picks the second kind of file.
+            QTest::keyClick(w->findChild<QComboBox*>("fileTypeCombo"), Qt::Key_Down);
+        });
+        steps.push_back(type_and_accept);
+        steps.push_back(answer(QMessageBox::Yes));
+        QTimer::singleShot(10, run_next);
+        // A step that fails leaves its window open; this ends the test instead of waiting for ever.
+        QObject deadline;
+        QTimer::singleShot(20000, &deadline, [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+
+        QString filter;
+        QtDialogs dialogs;
+        const QString chosen = dialogs.save_file_name(nullptr, "Mentés képként", dir.filePath("abra.png"),
+                                                      "PNG kép (*.png);;SVG rajz (*.svg)", &filter);
+        QCOMPARE(next, steps.size());
+        QCOMPARE(questions.size(), 2);
+        QVERIFY2(questions[0].contains("chart.png"), qPrintable(questions[0]));
+        QVERIFY2(questions[1].contains("chart.svg"), qPrintable(questions[1]));
+        QCOMPARE(chosen, dir.filePath("chart.svg"));
+        QCOMPARE(filter, QString("SVG rajz (*.svg)"));
     }
 
     void exports_the_bus_lines()
@@ -150,6 +336,92 @@ private slots:
         QCOMPARE(int(f.dialogs.messages.size()), 1);
         QCOMPARE(read_all(dir.filePath("plain")), QByteArray("x"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no stray temporary file
+    }
+
+    void a_full_disk_keeps_the_old_file_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("free_bytes");
+        // The file's write buffer holds 16 KiB: a smaller payload only reaches
+        // the disk when the file is closed.
+        QTest::newRow("value change dump, no room") << 500 << 0;
+        QTest::newRow("image, no room") << 2027 << 0;
+        QTest::newRow("larger than the buffer, no room") << 40000 << 0;
+        QTest::newRow("larger than the buffer, room for a part") << 40000 << 8192;
+    }
+    void a_full_disk_keeps_the_old_file()
+    {
+        QFETCH(int, size);
+        QFETCH(int, free_bytes);
+        SmallDisk disk(128);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.skip_reason()));
+        const QString target = disk.file("chart.png");
+        write_all(target, old_contents());
+        QVERIFY(disk.fill(free_bytes));
+        try {
+            write_file_atomically(target, QByteArray(size, 'x'));
+            QFAIL("A save that did not fit was reported as done.");
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).endsWith(system_reason(ENOSPC)), e.what());
+        }
+        QCOMPARE(read_all(target), old_contents());
+        QCOMPARE(disk.names(), (QStringList{"chart.png", "filler"})); // no temporary file left behind
+    }
+
+    void the_save_commands_on_a_full_disk_say_why_data()
+    {
+        QTest::addColumn<bool>("image");
+        QTest::newRow("Mentés képként") << true;
+        QTest::newRow("Exportálás VCD fájlba") << false;
+    }
+    void the_save_commands_on_a_full_disk_say_why()
+    {
+        QFETCH(bool, image);
+        SmallDisk disk(64);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.skip_reason()));
+        TestForm f;
+        f->tav_spi_avsz_szim->click();
+        const QString target = disk.file(image ? "chart.png" : "chart.vcd");
+        write_all(target, old_contents());
+        QVERIFY(disk.fill(0));
+        f.dialogs.save_answer = target;
+        if (image)
+            f->save_chart_image(f->tav_spi_avsz_chart);
+        else
+            f->export_chart_vcd(f->tav_spi_avsz_chart);
+        QCOMPARE(read_all(target), old_contents());
+        QCOMPARE(int(f.dialogs.messages.size()), 1);
+        QCOMPARE(f.dialogs.messages[0].kind, MessageKind::error);
+        QCOMPARE(f.dialogs.messages[0].text, "A fájl nem menthető: " + target + "\n" + system_reason(ENOSPC));
+    }
+
+    void the_file_size_limit_is_named_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("below the write buffer") << 3000;
+        QTest::newRow("above the write buffer") << 40000;
+    }
+    void the_file_size_limit_is_named()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("chart.vcd");
+        write_all(target, old_contents());
+        std::optional<QString> reason;
+        {
+            const FileSizeLimit limit(1024);
+            try {
+                write_file_atomically(target, QByteArray(size, 'x'));
+            } catch (const std::runtime_error& e) {
+                reason = QString::fromUtf8(e.what());
+            }
+        }
+        QVERIFY2(reason, "A save beyond the file size limit was reported as done.");
+        QVERIFY2(reason->endsWith("\n" + system_reason(EFBIG)), qPrintable(*reason));
+        QCOMPARE(read_all(target), old_contents());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.vcd"});
     }
 };
 

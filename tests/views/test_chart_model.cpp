@@ -51,6 +51,8 @@ private slots:
     void time_label_keeps_every_digit_of_a_huge_value();
     void tick_values_data();
     void tick_values();
+    void time_label_values_data();
+    void time_label_values();
 };
 
 // Ops: 'i' zoom in, 'o' zoom out; one expected range after each.
@@ -334,6 +336,67 @@ void TestChartModel::tick_values()
         // Multiples of 0.1 carry the usual last-bit error; the label rounds it away.
         QVERIFY2(std::abs(ticks[std::size_t(i)] - expected[i]) < 1e-12,
                  qPrintable(QStringLiteral("tick %1: %2").arg(i).arg(ticks[std::size_t(i)], 0, 'g', 17)));
+    }
+}
+
+// The exchange charts' plot is about 694 pixels wide; a label with its gap
+// takes about 46.
+void TestChartModel::time_label_values_data()
+{
+    QTest::addColumn<AxisRange>("range");
+    QTest::addColumn<double>("bit_time");
+    QTest::addColumn<QList<double>>("expected");
+
+    QList<double> cells;
+    for (int n = -1; n <= 9; ++n)
+        cells << n;
+    auto times = [](const QList<double>& values, double t) {
+        QList<double> scaled;
+        for (double v : values)
+            scaled << v * t;
+        return scaled;
+    };
+    QTest::newRow("1 µs: every bit cell, both ends") << AxisRange{-1, 9} << 1.0 << cells;
+    QTest::newRow("0.04 µs: every bit cell, both ends")
+        << AxisRange{-0.04, 0.36} << 0.04 << times(cells, 0.04);
+    QTest::newRow("10 µs: every bit cell, both ends") << AxisRange{-10, 90} << 10.0 << times(cells, 10);
+    QTest::newRow("1 µs zoomed out: every second cell")
+        << AxisRange{-1, 19} << 1.0 << QList<double>{-1, 2, 4, 6, 8, 10, 12, 14, 16, 19};
+    QTest::newRow("0.04 µs zoomed in: half cells")
+        << AxisRange{-0.04, 0.16} << 0.04
+        << QList<double>{-0.04, -0.02, 0, 0.02, 0.04, 0.06, 0.08, 0.10, 0.12, 0.14, 0.16};
+    QTest::newRow("1 µs zoomed in twice: fifths of a cell")
+        << AxisRange{-1, 1.5} << 1.0
+        << QList<double>{-1, -0.8, -0.6, -0.4, -0.2, 0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.2, 1.5};
+    QTest::newRow("10 µs panned: cell boundaries between the ends")
+        << AxisRange{-4.7, 95.3} << 10.0 << QList<double>{-4.7, 10, 20, 30, 40, 50, 60, 70, 80, 95.3};
+    QTest::newRow("0.04 µs panned and zoomed: no step under 0.01 µs")
+        << AxisRange{0.013, 0.113} << 0.04 << QList<double>{0.013, 0.02, 0.04, 0.06, 0.08, 0.10, 0.113};
+    QTest::newRow("zoomed past the labels' resolution: the ends alone")
+        << AxisRange{0.001, 0.002} << 0.04 << QList<double>{0.001, 0.002};
+    QTest::newRow("no bit time: whole units") << AxisRange{-1, 9} << 0.0 << cells;
+    QTest::newRow("zero span: one label") << AxisRange{2, 2} << 1.0 << QList<double>{2};
+    QTest::newRow("reversed: none") << AxisRange{9, -1} << 1.0 << QList<double>{};
+    QTest::newRow("NaN: none") << AxisRange{nan_value, 9} << 1.0 << QList<double>{};
+    QTest::newRow("infinite: none") << AxisRange{-1, inf_value} << 1.0 << QList<double>{};
+}
+
+void TestChartModel::time_label_values()
+{
+    QFETCH(AxisRange, range);
+    QFETCH(double, bit_time);
+    QFETCH(QList<double>, expected);
+    const auto values = tavrin::time_label_values(range, bit_time, 694, 46, 0.01);
+    QStringList got;
+    for (double v : values)
+        got << QString::number(v, 'g', 17);
+    QCOMPARE(qsizetype(values.size()), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(std::abs(values[std::size_t(i)] - expected[i]) < 1e-9, qPrintable(got.join(' ')));
+    // The ends are the range's own values, not rounded ones.
+    if (!values.empty()) {
+        QCOMPARE(values.front(), range.min);
+        QCOMPARE(values.back(), range.max);
     }
 }
 

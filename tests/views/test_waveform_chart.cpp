@@ -1,5 +1,6 @@
 #include "exchange/exchange_charts.h"
 #include "packet/packet_charts.h"
+#include "support/pdf_pages.h"
 #include "support/recording_dialogs.h"
 #include "views/bit_sample_chart.h"
 #include "views/chart_commands.h"
@@ -67,15 +68,6 @@ QByteArray read_file(const QString& path)
     return f.readAll();
 }
 
-int pdf_page_count(const QByteArray& pdf)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    int n = 0;
-    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
-
 // Width and height of the first page's media box, in points.
 QSizeF pdf_media_box(const QByteArray& pdf)
 {
@@ -106,6 +98,7 @@ private slots:
     void stairs_in_their_colours();
     void render_into_a_scaled_target();
     void microseconds_axis_has_labels_under_the_plot();
+    void time_labels_stand_on_bit_cell_boundaries();
     void absurd_axes_paint_safely_data();
     void absurd_axes_paint_safely();
     void copy_view_puts_the_chart_on_the_clipboard();
@@ -160,9 +153,11 @@ void TestWaveformChart::right_drag_pans()
     send_move(&w, (from + to) / 2, button);
     send_move(&w, to, button);
 
-    // Independent of the widget: the plot spans the width less the side margins.
+    // Independent of the widget: the plot spans the width less the side
+    // margins, its edges on whole pixels.
     const ChartModel& m = w.model();
-    const double plot_width = m.width * (1 - (m.margins.left + m.margins.right) / 100);
+    const double plot_width =
+        std::round(m.width * (1 - m.margins.right / 100)) - std::round(m.width * m.margins.left / 100);
     const double shift = -panned_pixels / plot_width * before.span();
     if (!menu) {
         // The chart follows the mouse while the button is still down.
@@ -414,6 +409,25 @@ void TestWaveformChart::microseconds_axis_has_labels_under_the_plot()
     for (int row = int(q.top + q.height) + 1; row < hidden.height(); ++row)
         for (int col = 0; col < hidden.width(); ++col)
             QCOMPARE_COLOUR(hidden.pixelColor(col, row), frame);
+}
+
+// At 25 000 000 bit/s a bit lasts 0.04 µs: a tick under every cell boundary
+// from -0.04 to 0.36 µs, both ends included, none between them.
+void TestWaveformChart::time_labels_stand_on_bit_cell_boundaries()
+{
+    ChartModel model = exchange_summary_chart();
+    model.bit_time = 0.04;
+    model.time_axis = {-0.04, 0.36};
+    WaveformChart w(model);
+    const QImage image = w.to_image();
+    const PlotMapping p = w.plot_mapping();
+    const double below_axis = p.top + p.height + 2;
+    for (int n = -1; n <= 9; ++n) {
+        QCOMPARE_COLOUR(pixel(image, std::round(p.x_to_pixel(n * 0.04)), below_axis), QColor(Qt::black));
+        if (n < 9)
+            QCOMPARE_COLOUR(pixel(image, std::round(p.x_to_pixel(n * 0.04 + 0.02)), below_axis),
+                            to_qcolor(colour::window));
+    }
 }
 
 void TestWaveformChart::absurd_axes_paint_safely_data()

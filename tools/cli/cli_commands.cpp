@@ -44,20 +44,33 @@ std::string packet_command(const std::vector<std::string_view>& args)
     return packet_text(simulation);
 }
 
-std::string exchange_command(const std::vector<std::string_view>& args)
+// The options of the two commands that run an exchange; the formats differ.
+struct ExchangeOptions {
+    ExchangeSettings settings;
+    std::optional<std::string> format;
+};
+
+ExchangeOptions exchange_options(std::string_view command, const std::vector<std::string_view>& args,
+                                 std::string_view formats)
 {
-    const auto values = read_options("exchange", args,
+    const auto values = read_options(command, args,
                                      {{"--master", std::string(byte_range), true},
                                       {"--slave", std::string(byte_range), true},
                                       {"--mode", std::string(mode_range), true},
                                       {"--speed", speed_range(), true},
-                                      {"--format", std::string(format_range), false}});
+                                      {"--format", std::string(formats), false}});
     const std::uint8_t master = byte_value("--master", *values[0]);
     const std::uint8_t slave = byte_value("--slave", *values[1]);
     const int mode = mode_value("--mode", *values[2]);
     const int speed = speed_value("--speed", *values[3]);
-    const Format format = values[4] ? format_value("--format", *values[4]) : Format::text;
-    const ExchangeSimulation simulation = simulate_exchange(master, slave, mode, speed);
+    return {ExchangeSettings::of_bytes(master, slave, mode, speed), values[4]};
+}
+
+std::string exchange_command(const std::vector<std::string_view>& args)
+{
+    const ExchangeOptions options = exchange_options("exchange", args, format_range);
+    const Format format = options.format ? format_value("--format", *options.format) : Format::text;
+    const ExchangeSimulation simulation = simulate_exchange(options.settings);
     switch (format) {
     case Format::json:
         return exchange_json(simulation);
@@ -67,6 +80,20 @@ std::string exchange_command(const std::vector<std::string_view>& args)
         break;
     }
     return exchange_text(simulation);
+}
+
+std::string steps_command(const std::vector<std::string_view>& args)
+{
+    constexpr std::string_view step_formats = "json or text";
+    const ExchangeOptions options = exchange_options("steps", args, step_formats);
+    const std::string_view format = options.format ? std::string_view(*options.format) : "text";
+    if (format != "text" && format != "json")
+        throw UsageError{"--format: '" + shown(format) + "' is not a format of steps; give " +
+                         std::string(step_formats)};
+    const ExchangeSimulation simulation = simulate_exchange(options.settings);
+    if (format == "json")
+        return steps_json(simulation.bit_time_us, simulation.steps);
+    return steps_text(options.settings, simulation.steps);
 }
 
 bool is_help(std::string_view arg)
@@ -83,6 +110,7 @@ constexpr Command commands[] = {
     {"byte", byte_command},
     {"packet", packet_command},
     {"exchange", exchange_command},
+    {"steps", steps_command},
 };
 
 const Command* find_command(std::string_view name)
@@ -95,7 +123,7 @@ const Command* find_command(std::string_view name)
 
 std::string run(const std::vector<std::string_view>& args)
 {
-    constexpr std::string_view command_names = "byte, packet or exchange (see --help)";
+    constexpr std::string_view command_names = "byte, packet, exchange or steps (see --help)";
     if (args.empty())
         throw UsageError{"no command given; give " + std::string(command_names)};
     // Help is asked for alone, or beside a command that exists ("exchange

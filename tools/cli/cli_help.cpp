@@ -11,6 +11,8 @@ Usage:
   tavrin-spi-cli packet --byte VALUE --mode M [--format json|text|vcd]
   tavrin-spi-cli exchange --master VALUE --slave VALUE --mode M --speed BPS
                           [--format json|text|vcd]
+  tavrin-spi-cli steps --master VALUE --slave VALUE --mode M --speed BPS
+                       [--format json|text]
   tavrin-spi-cli --help
 
   VALUE  a byte, 0 to 255: decimal (165) or hexadecimal (0xA5)
@@ -37,14 +39,25 @@ Commands:
             Slave kiválasztó vonal (/SS), mintavétel), tav_spi_avsz_master_chart
             and tav_spi_avsz_slave_chart, in microseconds, the bytes each side
             received, their bit tables and the result message.
+  steps     The same exchange instant by instant, as the tab "Lépésenként"
+            walks through it: /SS falling, the set-up of the first bit in
+            modes 0 and 2, every SCLK edge (sampling, or change of the data
+            bit), /SS rising. For each: its time in µs, exactly where the
+            charts draw it; the levels of SCLK, MOSI, MISO and /SS just after
+            it; the master's and the slave's shift register after it, bit 7
+            first; and the program's Hungarian line on what happens.
 
 Formats:
   text  (default) the traces drawn with characters, labelled as in the window,
-        at most 100 columns wide
+        at most 100 columns wide; steps: one line per step
   json  one object: "command", "charts" (each with "name", "time_axis",
         "level_axis" and "series" of {"name", "colour", "width", "points":
         [[x, y, colour or null], ...]}); packet adds "sent" and "table";
         exchange adds "bit_time_us", "received", "tables" and "message"
+        steps: {"bit_time_us": T, "steps": [{"t_us", "kind" (ss_fall, setup,
+        sample, shift or ss_rise), "lines": {"SCLK", "MOSI", "MISO", "SS":
+        1 for the high level, 0 for the low one}, "master", "slave" (eight
+        binary digits, bit 7 first), "text"}, ...]}
   vcd   a value change dump of the bus lines (packet: SCLK, DATA; exchange:
         SCLK, MOSI, MISO, SS), timescale 1 ps, the first point at time 0;
         one bit cell of the packet is written as 1 µs. GTKWave and sigrok
