@@ -5,13 +5,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace tavrin {
 
 namespace {
 
 // Sees the window's first paint event. The whole frame is painted and flushed
 // within the same backing-store sync, so a zero timer started here fires
-// after the frame is on the screen.
+// after the frame is on the screen. The process ends there, without tearing
+// the window down: the count stops at the first frame, not at the last
+// destructor.
 class FirstFrameWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -21,7 +26,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }
