@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -44,6 +47,22 @@ QFont font_of(LabelStyle style)
 }
 
 constexpr QSize glyph_size{32, 32};
+
+// Qt lays a paragraph out and then, unless told to keep them, drops the
+// glyphs it shaped for it, only to shape the text again to draw it. A
+// description is read once and drawn many times, so every paragraph that
+// comes in keeps its glyphs.
+void keep_shaped_text(QTextDocument* doc)
+{
+    QObject::connect(doc, &QTextDocument::contentsChange, doc, [doc](int from, int, int added) {
+        const QTextBlock last = doc->findBlock(from + added);
+        for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+            b.layout()->setCacheEnabled(true);
+            if (b == last)
+                break;
+        }
+    });
+}
 
 // Some fonts report an ascent lower than the accents of capitals such as Á, Ö
 // and Ű reach; a label sized to that ascent would cut them off at the top.
@@ -209,6 +228,7 @@ QTextEdit* rich_edit_at(QWidget* parent, const QString& name, int x, int y, int 
                         const QString& text)
 {
     auto* edit = new QTextEdit(parent);
+    keep_shaped_text(edit->document());
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
