@@ -100,13 +100,37 @@ int longest_word(const QLabel* label)
     return widest;
 }
 
+// The size a label made by new_label takes: the size it asks for, or with
+// wrap_width given, the width it wraps in (widened to its longest word) and
+// the height that gives. Many labels repeat a caption in the same font
+// ("DEC", "HEX", "Grafikon", the note on the bit order); laying a text out
+// is the dear part of a label, so each caption is measured once.
+QSize label_size(const QLabel* label, int wrap_width = -1)
+{
+    static QHash<QString, QSize> sizes;
+    const QString key = label->font().key() + QLatin1Char('|') + QString::number(wrap_width) +
+                        QLatin1Char('|') + label->text();
+    if (const auto it = sizes.constFind(key); it != sizes.constEnd())
+        return *it;
+    QSize size;
+    if (wrap_width < 0) {
+        size = label->sizeHint();
+    } else {
+        // A word wider than the given width (a font a little wider than the
+        // one the page was drawn for) widens the label instead of being cut.
+        const int w = std::max(wrap_width, longest_word(label) + 1);
+        size = QSize(w, label->heightForWidth(w));
+    }
+    sizes.insert(key, size);
+    return size;
+}
+
 } // namespace
 
 QLabel* label_at(QWidget* parent, const QString& text, int x, int y, LabelStyle style)
 {
     QLabel* label = new_label(parent, text, style);
-    label->move(x, y);
-    label->adjustSize();
+    label->setGeometry(QRect(QPoint(x, y), label_size(label)));
     return label;
 }
 
@@ -115,10 +139,7 @@ QLabel* wrapped_label_at(QWidget* parent, const QString& text, int x, int y, int
     QLabel* label = new_label(parent, text, style);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A word wider than the given width (a font a little wider than the one
-    // the page was drawn for) widens the label instead of being cut.
-    const int w = std::max(width, longest_word(label) + 1);
-    label->setGeometry(x, y, w, label->heightForWidth(w));
+    label->setGeometry(QRect(QPoint(x, y), label_size(label, width)));
     return label;
 }
 
