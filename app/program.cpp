@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 #include "app/tavrin_application.h"
 #include "app/tform1.h"
+#include "app/window_style.h"
 #include "views/console_dialogs.h"
 #include "views/image_box.h"
 
@@ -128,6 +129,7 @@ int program_main(TavrinApplication& app, Dialogs& dialogs)
 {
     load_hungarian_qt_texts(app);
     report_oversized_writes();
+    use_window_style(app);
     install_fonts();
     app.setFont(window_font());
     app.setWindowIcon(svg_icon(QStringLiteral(":/pictures/app_icon.svg")));
