@@ -65,6 +65,50 @@ QString sanitised(QString text)
     return text;
 }
 
+// Qt wraps a word that is longer than the line by looking for the word's end
+// afresh on every line, so laying out one long word takes a time that grows
+// with the square of its length: a second for 200 000 letters, half a minute
+// for a million, and the window freezes meanwhile. No real word comes near
+// this length; past it an invisible zero-width space gives the layout a place
+// to wrap.
+constexpr qsizetype longest_word = 256;
+constexpr char16_t zero_width_space = 0x200B;
+
+// Counts the letters since the last place to wrap across the runs of one
+// paragraph, since a word may change its format halfway.
+class WordBreaker {
+public:
+    QString with_wrap_points(QString text)
+    {
+        QString out;
+        qsizetype copied = 0;
+        bool broken = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isSpace() || c == QChar(zero_width_space)) {
+                since_wrap_ = 0;
+                continue;
+            }
+            // Never between the halves of a surrogate pair or before a mark,
+            // which belongs to the letter before it.
+            if (++since_wrap_ > longest_word && !c.isLowSurrogate() && !c.isMark()) {
+                out += QStringView(text).mid(copied, i - copied);
+                out += QChar(zero_width_space);
+                copied = i;
+                broken = true;
+                since_wrap_ = 1;
+            }
+        }
+        if (!broken)
+            return text;
+        out += QStringView(text).mid(copied);
+        return out;
+    }
+
+private:
+    qsizetype since_wrap_ = 0;
+};
+
 // 1440 twips to the inch, shown at 96 pixels to the inch.
 qreal twips_to_pixels(int twips)
 {
@@ -120,8 +164,11 @@ QString decode_text_piece(const rtf::TextPiece& piece)
 
 void set_rich_text(QTextDocument& doc, const std::string& bytes)
 {
-    const rtf::Document model = rtf::read_document(bytes);
+    set_rich_text(doc, rtf::read_document(bytes));
+}
 
+void set_rich_text(QTextDocument& doc, const rtf::Document& model)
+{
     // Filling a read-only view is not an edit the user could undo.
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
@@ -141,12 +188,14 @@ void set_rich_text(QTextDocument& doc, const std::string& bytes)
         } else {
             cursor.insertBlock(block, mark);
         }
+        WordBreaker breaker;
         for (const rtf::Run& run : paragraph.runs) {
             QString text;
             for (const rtf::TextPiece& piece : run.pieces)
                 text += decoder.decode(piece);
             if (!text.isEmpty())
-                cursor.insertText(sanitised(std::move(text)), char_format(run.format));
+                cursor.insertText(breaker.with_wrap_points(sanitised(std::move(text))),
+                                  char_format(run.format));
         }
     }
     cursor.endEditBlock();
@@ -155,10 +204,10 @@ void set_rich_text(QTextDocument& doc, const std::string& bytes)
 
 bool load_rich_text_file(QTextEdit& edit, const std::filesystem::path& path)
 {
-    const std::optional<std::string> bytes = read_file(path);
-    if (!bytes)
+    const std::optional<rtf::Document> model = read_description(path);
+    if (!model)
         return false;
-    set_rich_text(*edit.document(), *bytes);
+    set_rich_text(*edit.document(), *model);
     return true;
 }
 

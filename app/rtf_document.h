@@ -21,10 +21,13 @@ QString decode_text_piece(const rtf::TextPiece& piece);
 // Replaces the document's content with what the bytes hold: RTF when they
 // start with "{\rtf", plain text otherwise (see rtf::read_document).
 void set_rich_text(QTextDocument& doc, const std::string& bytes);
+// The same for a document already read.
+void set_rich_text(QTextDocument& doc, const rtf::Document& model);
 
 // Shows a description file. Returns false, and leaves the edit as it was,
-// when the file cannot be opened or read. The path stays in the file system's
-// own bytes: a folder name that is not UTF-8 has no faithful QString.
+// when the file cannot be opened or read or holds more than a description may
+// (see read_description). The path stays in the file system's own bytes: a
+// folder name that is not UTF-8 has no faithful QString.
 bool load_rich_text_file(QTextEdit& edit, const std::filesystem::path& path);
 
 } // namespace tavrin

@@ -231,7 +231,7 @@ struct GroupState {
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : tokens_(bytes) {}
+    Reader(std::string_view bytes, const Limits& limits) : tokens_(bytes), limits_(limits) {}
 
     Document read()
     {
@@ -557,10 +557,23 @@ private:
 
     void append_bytes(int code_page, std::string_view bytes)
     {
+        if (doc_.over_limit)
+            return;
         flush_surrogate();
+        text_bytes_ += bytes.size();
+        if (text_bytes_ > limits_.text_bytes ||
+            !grow(bytes.size() * line_height_twips(state_.chars.font_size))) {
+            stop_at_limit();
+            return;
+        }
         auto& runs = paragraph_.runs;
-        if (runs.empty() || !(runs.back().format == state_.chars))
+        if (runs.empty() || !(runs.back().format == state_.chars)) {
+            if (++runs_ > limits_.runs) {
+                stop_at_limit();
+                return;
+            }
             runs.push_back(Run{state_.chars, {}});
+        }
         auto& pieces = runs.back().pieces;
         if (pieces.empty() || pieces.back().code_page != code_page)
             pieces.push_back(TextPiece{code_page, {}});
@@ -569,12 +582,38 @@ private:
 
     void end_paragraph()
     {
-        if (state_.destination != Destination::body)
+        if (state_.destination != Destination::body || doc_.over_limit)
             return;
         flush_surrogate();
+        if (doc_.paragraphs.size() >= limits_.paragraphs || !grow(paragraph_height(state_))) {
+            stop_at_limit();
+            return;
+        }
         paragraph_.format = state_.para;
         paragraph_.mark_format = state_.chars;
         doc_.paragraphs.push_back(std::move(paragraph_));
+        paragraph_ = Paragraph{};
+    }
+
+    // What a paragraph adds to the height beyond its text.
+    static std::uint64_t paragraph_height(const GroupState& state)
+    {
+        const auto spacing = static_cast<std::uint64_t>(state.para.space_before) +
+                             static_cast<std::uint64_t>(state.para.space_after);
+        return spacing + line_height_twips(state.chars.font_size);
+    }
+
+    // False when the text would grow past the height limit.
+    bool grow(std::uint64_t twips)
+    {
+        height_twips_ += twips;
+        return height_twips_ <= limits_.height_twips;
+    }
+
+    void stop_at_limit()
+    {
+        doc_.over_limit = true;
+        finished_ = true;
         paragraph_ = Paragraph{};
     }
 
@@ -583,6 +622,9 @@ private:
         if (state_.destination == Destination::body)
             flush_surrogate();
         high_surrogate_ = 0;
+        if (!paragraph_.runs.empty() &&
+            (doc_.paragraphs.size() >= limits_.paragraphs || !grow(paragraph_height(state_))))
+            stop_at_limit();
         if (!paragraph_.runs.empty()) {
             paragraph_.format = state_.para;
             paragraph_.mark_format = state_.chars;
@@ -591,6 +633,10 @@ private:
     }
 
     Tokenizer tokens_;
+    Limits limits_;
+    std::size_t text_bytes_ = 0;
+    std::uint64_t height_twips_ = 0;
+    std::size_t runs_ = 0;
     Document doc_;
     Paragraph paragraph_;
     GroupState state_;
@@ -712,6 +758,13 @@ Token Tokenizer::read_control_word()
     return t;
 }
 
+std::uint64_t line_height_twips(int font_size)
+{
+    // Half-points to twips: one half-point is ten twips.
+    const int size = font_size > 0 ? font_size : default_font_size;
+    return std::uint64_t{30} * static_cast<std::uint64_t>(size);
+}
+
 bool looks_like_rtf(std::string_view bytes)
 {
     if (bytes.substr(0, utf8_bom.size()) == utf8_bom)
@@ -765,12 +818,12 @@ bool is_valid_utf8(std::string_view bytes)
     return true;
 }
 
-Document read_rtf(std::string_view bytes)
+Document read_rtf(std::string_view bytes, const Limits& limits)
 {
-    return Reader(bytes).read();
+    return Reader(bytes, limits).read();
 }
 
-Document read_plain_text(std::string_view bytes)
+Document read_plain_text(std::string_view bytes, const Limits& limits)
 {
     Document doc;
     doc.is_rtf = false;
@@ -785,16 +838,29 @@ Document read_plain_text(std::string_view bytes)
     format.font_size = 0;
     Paragraph paragraph;
     paragraph.mark_format = format;
-    auto push_paragraph = [&] {
-        doc.paragraphs.push_back(std::move(paragraph));
-        paragraph = Paragraph{};
-        paragraph.mark_format = format;
-    };
+    std::size_t text_bytes = 0;
+    std::size_t runs = 0;
+    // Every line in the display's own size, reckoned as the default size.
+    const std::uint64_t line_twips = line_height_twips(0);
+    std::uint64_t height_twips = 0;
     std::string text;
-    auto flush_text = [&] {
+    // False, with the document marked, when one more paragraph is too many.
+    auto push_paragraph = [&] {
+        height_twips += line_twips;
+        if (!text.empty())
+            ++runs;
+        if (doc.paragraphs.size() >= limits.paragraphs || height_twips > limits.height_twips ||
+            runs > limits.runs) {
+            doc.over_limit = true;
+            return false;
+        }
         if (!text.empty())
             paragraph.runs.push_back(Run{format, {TextPiece{code_page, std::move(text)}}});
         text.clear();
+        doc.paragraphs.push_back(std::move(paragraph));
+        paragraph = Paragraph{};
+        paragraph.mark_format = format;
+        return true;
     };
 
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -802,20 +868,24 @@ Document read_plain_text(std::string_view bytes)
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
-            flush_text();
-            push_paragraph();
+            if (!push_paragraph())
+                return doc;
         } else if (!is_dropped_control(c)) {
+            height_twips += line_twips;
+            if (++text_bytes > limits.text_bytes || height_twips > limits.height_twips) {
+                doc.over_limit = true;
+                return doc;
+            }
             text += static_cast<char>(c);
         }
     }
-    flush_text();
     push_paragraph();
     return doc;
 }
 
-Document read_document(std::string_view bytes)
+Document read_document(std::string_view bytes, const Limits& limits)
 {
-    return looks_like_rtf(bytes) ? read_rtf(bytes) : read_plain_text(bytes);
+    return looks_like_rtf(bytes) ? read_rtf(bytes, limits) : read_plain_text(bytes, limits);
 }
 
 } // namespace tavrin::rtf

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,8 +74,34 @@ struct Paragraph {
 
 struct Document {
     bool is_rtf = false;
+    // The text went on past the reader's limits; the paragraphs hold the
+    // whole paragraphs that came before.
+    bool over_limit = false;
     std::vector<Paragraph> paragraphs;
 };
+
+// How much a document may hold. A reader stops as soon as the text goes past
+// one, so a hostile file costs no more work or memory than the limits allow,
+// however long it is.
+struct Limits {
+    std::size_t paragraphs = std::numeric_limits<std::size_t>::max();
+    // Bytes of text as the model holds them: one per 8-bit character, one to
+    // four per character given by \uN.
+    std::size_t text_bytes = std::numeric_limits<std::size_t>::max();
+    // Stretches of text in one format, counted over the whole document: the
+    // display keeps each apart and lays each out on its own.
+    std::size_t runs = std::numeric_limits<std::size_t>::max();
+    // How tall the text may grow, in twips, reckoned so that it holds at any
+    // width and in any font: as if every byte of text stood on a line of its
+    // own, line_height_twips() high for its size, and every paragraph added
+    // its spacing and a line in the size of its mark.
+    std::uint64_t height_twips = std::numeric_limits<std::uint64_t>::max();
+};
+
+// The height reckoned for a line of text of a size in half-points (0, as in
+// plain text, counts as the default size): three times the size, which no
+// font's line reaches.
+std::uint64_t line_height_twips(int font_size);
 
 // A file is read as RTF when its first bytes other than blanks (and a UTF-8
 // byte order mark) are "{\rtf".
@@ -84,14 +111,14 @@ bool looks_like_rtf(std::string_view bytes);
 bool is_valid_utf8(std::string_view bytes);
 
 // Reads any bytes: RTF when looks_like_rtf(), plain text otherwise.
-Document read_document(std::string_view bytes);
+Document read_document(std::string_view bytes, const Limits& limits = {});
 
 // Reads the bytes as RTF whatever they start with.
-Document read_rtf(std::string_view bytes);
+Document read_rtf(std::string_view bytes, const Limits& limits = {});
 
 // One paragraph per line (CR LF, LF or CR); UTF-8 when the bytes are valid
 // UTF-8 (a byte order mark is dropped), Windows-1250 otherwise.
-Document read_plain_text(std::string_view bytes);
+Document read_plain_text(std::string_view bytes, const Limits& limits = {});
 
 struct Token {
     enum class Kind {

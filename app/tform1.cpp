@@ -117,7 +117,14 @@ TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
     ido_kiir->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // ~QWidget closes a window still on show, and the focus leaving a spin
+    // edit then reports the text it pulls into range. By then this object is
+    // only a QWidget: none of its handlers may run any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void TForm1::build_window_frame()
 {

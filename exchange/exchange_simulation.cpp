@@ -4,9 +4,11 @@
 #include "exchange/exchange_traces.h"
 #include "packet/packet_simulation.h"
 #include "views/byte_text.h"
+#include "views/csv_export.h"
 #include "views/json_export.h"
 #include "views/text_export.h"
 #include "views/vcd_export.h"
+#include "views/wavedrom_export.h"
 
 namespace tavrin {
 
@@ -48,9 +50,11 @@ ExchangeSimulation simulate_exchange(const ExchangeSettings& in)
 
     // From one bit time before the first bit to the end of the ninth cell; a
     // window moves its live axes there by the same steps.
+    const std::string settings = exchange_settings_text(in.mode, in.speed_bps, in.master_byte, in.slave_byte);
     for (ChartModel* chart : {&r.summary, &r.master, &r.slave}) {
         chart->time_axis = time_range_steps(chart->time_axis, {-T, 9 * T}).back();
         chart->bit_time = T;
+        chart->settings = settings;
     }
 
     // Each side receives what the other sent; the tables read the received bits.
@@ -69,10 +73,36 @@ ExchangeSimulation simulate_exchange(std::uint8_t master_byte, std::uint8_t slav
     return simulate_exchange(ExchangeSettings::of_bytes(master_byte, slave_byte, mode, speed_bps));
 }
 
+namespace {
+// Thousands set off by blanks, as a Hungarian text writes them: "1 000 000".
+std::string grouped(long long value)
+{
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string s = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            s += ' ';
+        s += digits[i];
+    }
+    return s;
+}
+} // namespace
+
+std::string exchange_settings_text(int mode, long long speed_bps, int master_byte, int slave_byte)
+{
+    return "SPI mód " + std::to_string(mode) + ", " + grouped(speed_bps) +
+           " bps, Master: " + hex_text(master_byte) + ", Slave: " + hex_text(slave_byte);
+}
+
 std::string exchange_json(const ExchangeSimulation& simulation)
 {
     std::string s = "{\n";
+    s += "  \"format_version\": " + std::to_string(json_format_version) + ",\n";
     s += "  \"command\": \"exchange\",\n";
+    s += "  \"mode\": " + std::to_string(simulation.mode) + ",\n";
+    s += "  \"speed_bps\": " + std::to_string(simulation.speed_bps) + ",\n";
+    s += "  \"sent\": {\"master\": " + std::to_string(simulation.master_sent) +
+         ", \"slave\": " + std::to_string(simulation.slave_sent) + "},\n";
     s += "  \"charts\": [\n";
     bool first = true;
     for (const ChartModel* chart : {&simulation.summary, &simulation.master, &simulation.slave}) {
@@ -113,6 +143,16 @@ std::string exchange_text(const ExchangeSimulation& simulation, int max_columns)
 std::string exchange_vcd(const ExchangeSimulation& simulation)
 {
     return chart_vcd(simulation.summary, 1e6);
+}
+
+std::string exchange_csv(const ExchangeSimulation& simulation)
+{
+    return chart_csv(simulation.summary, 1);
+}
+
+std::string exchange_wavedrom(const ExchangeSimulation& simulation)
+{
+    return chart_wavedrom(simulation.summary, simulation.bit_time_us);
 }
 
 } // namespace tavrin

@@ -54,9 +54,16 @@ ExchangeSimulation simulate_exchange(const ExchangeSettings& settings);
 ExchangeSimulation simulate_exchange(std::uint8_t master_byte, std::uint8_t slave_byte, int mode,
                                      long long speed_bps);
 
-// The documents of the command-line companion.
+// "SPI mód 1, 1 000 000 bps, Master: A5h, Slave: 3Ch": the settings an
+// exchange chart's title names.
+std::string exchange_settings_text(int mode, long long speed_bps, int master_byte, int slave_byte);
+
+// The documents of the command-line companion. The files of the bus lines
+// hold the summary chart's lines, which are all of them.
 std::string exchange_json(const ExchangeSimulation& simulation);
 std::string exchange_text(const ExchangeSimulation& simulation, int max_columns = 100);
-std::string exchange_vcd(const ExchangeSimulation& simulation); // the summary chart's bus lines
+std::string exchange_vcd(const ExchangeSimulation& simulation);
+std::string exchange_csv(const ExchangeSimulation& simulation);
+std::string exchange_wavedrom(const ExchangeSimulation& simulation);
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 #include "exchange/exchange_simulation.h"
 #include "exchange/exchange_steps.h"
 #include "packet/packet_simulation.h"
+#include "views/bus_lines.h"
 #include "views/byte_text.h"
 #include "views/json_export.h"
 
@@ -18,8 +19,12 @@ std::string level(bool high)
 
 std::string lines_json(const BusLevels& l)
 {
-    return "{\"SCLK\": " + level(l.sclk) + ", \"MOSI\": " + level(l.mosi) + ", \"MISO\": " + level(l.miso) +
-           ", \"SS\": " + level(l.ss) + "}";
+    std::string s = "{";
+    const std::pair<std::string_view, bool> lines[] = {
+        {wire::sclk, l.sclk}, {wire::mosi, l.mosi}, {wire::miso, l.miso}, {wire::slave_select, l.ss}};
+    for (const auto& [name, high] : lines)
+        s += (s.size() > 1 ? ", " : "") + json_string(name) + ": " + level(high);
+    return s + "}";
 }
 
 // Six significant digits: a handout needs no more, and a time summed from
@@ -50,7 +55,9 @@ std::string byte_words(int byte)
 
 std::string steps_json(double bit_time_us, const std::vector<ExchangeStep>& steps)
 {
-    std::string s = "{\n  \"bit_time_us\": " + json_number(bit_time_us) + ",\n  \"steps\": [";
+    std::string s = "{\n  \"format_version\": " + std::to_string(json_format_version) +
+                    ",\n  \"command\": \"steps\",\n  \"bit_time_us\": " + json_number(bit_time_us) +
+                    ",\n  \"steps\": [";
     bool first = true;
     for (const ExchangeStep& step : steps) {
         s += first ? "\n    " : ",\n    ";

@@ -124,7 +124,7 @@ ExchangeStepView::ExchangeStepView(QWidget* parent) : QWidget(parent)
     for (const auto& [v, owner] : {std::pair{master_view, QStringLiteral("Master regisztere")},
                                    std::pair{slave_view, QStringLiteral("Slave regisztere")}}) {
         make_display_spin(v.dec);
-        connect(v.dec, &SpinEdit::changed, this, [v] { show_value(v); });
+        connect(v.dec, &SpinEdit::changed, this, [view = v] { show_value(view); });
         v.dec->setAccessibleName(owner + QStringLiteral(", DEC"));
         v.hex->setAccessibleName(owner + QStringLiteral(", HEX"));
         v.bin->setAccessibleName(owner + QStringLiteral(", BIN"));

@@ -20,11 +20,14 @@ SPI mode and a speed and watches the byte travel over the bus as logic-level
 traces: the data lines, the clock SCLK, the slave select line /SS and the
 instants at which each side samples. It shows one byte in each of the four
 SPI modes, an assembled data packet and a full-duplex exchange between a
-master and a slave. Every chart can be zoomed, panned, copied, printed, saved
-as a picture and exported as a VCD file for waveform viewers.
+master and a slave, which a step-by-step view walks through one clock edge
+at a time with both shift registers. Every chart can be copied, printed,
+saved as a labelled picture and exported as a VCD file for waveform viewers.
 
 The interface and the user's guide are in Hungarian. The package also holds
-tavrin-spi-cli, which runs the same simulations on the command line.")
+tavrin-spi-cli, which runs the same simulations on the command line (text,
+JSON, VCD, CSV, WaveJSON), and tavrin-spi-image, which draws the charts as
+PNG or SVG pictures.")
 # The Qt libraries come from dpkg-shlibdeps; the fonts are loaded by file name
 # for the pixel layout, and Qt's own dialogs are shown in Hungarian.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

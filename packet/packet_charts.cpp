@@ -1,5 +1,7 @@
 #include "packet/packet_charts.h"
 
+#include "views/bus_lines.h"
+
 namespace tavrin {
 
 ChartModel single_mode_chart(int mode)
@@ -9,11 +11,13 @@ ChartModel single_mode_chart(int mode)
     c.background = colour::window;
     c.margins = {2, 2, 1, 1};
     c.series = {
-        Series(prefix + "_s1", colour::black, 2, "DATA"),
-        Series(prefix + "_s2", colour::clock_series, 2, "SCLK"),
+        Series(prefix + "_s1", colour::black, 2, std::string(wire::data)),
+        Series(prefix + "_s2", colour::clock_series, 2, std::string(wire::sclk)),
         Series(prefix + "_sm", colour::black, 2),
     };
     c.lane_labels = {"Adatvonal", "Órajel (SCLK)", "mintavétel"};
+    c.subject = "Adatcsomag szimuláció – Egyszerűsített nézet";
+    c.bit_captions = true;
     return c;
 }
 
@@ -24,11 +28,13 @@ ChartModel packet_chart()
     c.panning = true;
     c.zoomable = true;
     c.series = {
-        Series("tav_spi_acssz_s1", colour::packet_data_series, 2, "DATA"),
-        Series("tav_spi_acssz_s2", colour::clock_series, 2, "SCLK"),
+        Series("tav_spi_acssz_s1", colour::packet_data_series, 2, std::string(wire::data)),
+        Series("tav_spi_acssz_s2", colour::clock_series, 2, std::string(wire::sclk)),
         Series("tav_spi_acssz_sm", colour::black, 2),
     };
     c.lane_labels = {"adatcsomag", "órajel (SCLK)", "mintavétel"};
+    c.subject = "Adatcsomag szimuláció – Összállított adatcsomag";
+    c.bit_captions = true;
     return c;
 }
 

@@ -12,8 +12,13 @@ namespace tavrin {
 
 // A chart of one byte in one SPI mode (a single-mode chart or the packet
 // chart, which share their lanes): the recipe's data, clock and sampling
-// series filled from the bits of a BIN text.
-ChartModel mode_chart(ChartModel recipe, std::string_view bin, int mode);
+// series filled from the bits of a BIN text, titled with the mode and the
+// byte's value.
+ChartModel mode_chart(ChartModel recipe, int byte, std::string_view bin, int mode);
+
+// The single-mode chart of a mode page showing a byte with its BIN text.
+ChartModel single_mode_simulation(int byte, std::string_view bin, int mode);
+ChartModel single_mode_simulation(std::uint8_t byte, int mode);
 
 // Everything the packet simulation shows.
 struct PacketSimulation {
@@ -36,9 +41,12 @@ std::string clock_settings_text(int mode);
 // A bit table as JSON: rows 1 to 8, three strings each.
 std::string bit_table_json(const std::array<BitRow, 8>& rows);
 
-// The documents of the command-line companion.
+// The documents of the command-line companion. The files of the bus lines
+// count one bit cell as 1 µs.
 std::string packet_json(const PacketSimulation& simulation);
 std::string packet_text(const PacketSimulation& simulation, int max_columns = 100);
-std::string packet_vcd(const PacketSimulation& simulation); // one bit cell = 1 µs
+std::string packet_vcd(const PacketSimulation& simulation);
+std::string packet_csv(const PacketSimulation& simulation);
+std::string packet_wavedrom(const PacketSimulation& simulation);
 
 } // namespace tavrin

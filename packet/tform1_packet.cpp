@@ -1,6 +1,5 @@
 // The single-mode charts and the packet simulation of the main window.
 #include "app/tform1.h"
-#include "packet/packet_charts.h"
 #include "packet/packet_simulation.h"
 #include "views/radio_group.h"
 #include "views/spin_edit.h"
@@ -14,17 +13,23 @@ namespace tavrin {
 
 void TForm1::draw_mode_chart(int mode)
 {
-    const std::array<std::pair<QLineEdit*, WaveformChart*>, 4> pages = {{
-        {tav_spi_acssz_uzemmod0_adatb, tav_spi_acssz_uzemmod0_chart},
-        {tav_spi_acssz_uzemmod1_adatb, tav_spi_acssz_uzemmod1_chart},
-        {tav_spi_acssz_uzemmod2_adatb, tav_spi_acssz_uzemmod2_chart},
-        {tav_spi_acssz_uzemmod3_adatb, tav_spi_acssz_uzemmod3_chart},
+    struct Page {
+        SpinEdit* value;
+        QLineEdit* bin;
+        WaveformChart* chart;
+    };
+    const std::array<Page, 4> pages = {{
+        {tav_spi_acssz_uzemmod0_adat, tav_spi_acssz_uzemmod0_adatb, tav_spi_acssz_uzemmod0_chart},
+        {tav_spi_acssz_uzemmod1_adat, tav_spi_acssz_uzemmod1_adatb, tav_spi_acssz_uzemmod1_chart},
+        {tav_spi_acssz_uzemmod2_adat, tav_spi_acssz_uzemmod2_adatb, tav_spi_acssz_uzemmod2_chart},
+        {tav_spi_acssz_uzemmod3_adat, tav_spi_acssz_uzemmod3_adatb, tav_spi_acssz_uzemmod3_chart},
     }};
     if (mode < 0 || mode > 3)
         return;
-    const auto [bin, chart] = pages[static_cast<std::size_t>(mode)];
+    const Page& page = pages[static_cast<std::size_t>(mode)];
     // The bits come from the BIN text the page shows, never from the number.
-    chart->show_traces(mode_chart(single_mode_chart(mode), bin->text().toStdString(), mode));
+    page.chart->show_traces(
+        single_mode_simulation(page.value->value(), page.bin->text().toStdString(), mode));
 }
 
 void TForm1::fill_bit_table(StringGrid* table, const std::array<BitRow, 8>& rows)

@@ -1,5 +1,6 @@
 #include "views/chart_files.h"
 
+#include "views/chart_picture.h"
 #include "views/vcd_export.h"
 #include "views/waveform_chart.h"
 
@@ -11,30 +12,43 @@
 
 namespace tavrin {
 
-void write_file_atomically(const QString& path, const QByteArray& bytes)
+namespace {
+// A failure must never read as success, whatever the reason's text.
+QString failure(const QString& reason)
 {
-    const auto fail = [&path](const QString& reason) {
-        throw std::runtime_error(
-            QStringLiteral("A fájl nem menthető: %1\n%2").arg(path, reason).toStdString());
-    };
+    return reason.isEmpty() ? QStringLiteral("unknown error") : reason;
+}
+} // namespace
+
+QString save_file_atomically(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     // Unbuffered: a payload left in the write buffer would only reach the disk
     // inside commit(), which renames the temporary file over the old one even
     // when that last write fails. So every byte is written and checked first.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(file.errorString());
+        return failure(file.errorString());
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         // A short write gives no reason; the write after it fails with the system's.
         if (written <= 0) {
             const QString reason = file.errorString();
             file.cancelWriting();
-            fail(reason);
+            return failure(reason);
         }
         done += written;
     }
     if (!file.commit())
-        fail(file.errorString());
+        return failure(file.errorString());
+    return {};
+}
+
+void write_file_atomically(const QString& path, const QByteArray& bytes)
+{
+    const QString reason = save_file_atomically(path, bytes);
+    if (!reason.isNull())
+        throw std::runtime_error(
+            QStringLiteral("A fájl nem menthető: %1\n%2").arg(path, reason).toStdString());
 }
 
 QByteArray chart_image_bytes(const WaveformChart& chart, ChartImageFormat format)
@@ -43,20 +57,21 @@ QByteArray chart_image_bytes(const WaveformChart& chart, ChartImageFormat format
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (format == ChartImageFormat::png) {
-        if (!chart.to_image().save(&buffer, "PNG"))
+        if (!chart_picture(chart).save(&buffer, "PNG"))
             throw std::runtime_error("A nézetről nem készíthető kép.");
         return bytes;
     }
-    const QSize size = chart.size();
+    const QSize size = chart_picture_size(chart);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QString::fromStdString(chart.model().name));
+    svg.setTitle(QString::fromStdString(chart_title(chart.model())));
+    svg.setDescription(QString::fromStdString(chart.model().name));
     QPainter painter;
     if (!painter.begin(&svg))
         throw std::runtime_error("A nézetről nem készíthető SVG rajz.");
-    chart.render_chart(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    render_chart_picture(chart, painter);
     painter.end();
     return bytes;
 }

@@ -11,10 +11,13 @@ enum class ChartImageFormat { png, svg };
 
 // Writes the bytes to the file in one step: into a temporary file beside it,
 // then renamed over it. A failure leaves an existing file as it was and
-// throws std::runtime_error with the reason.
+// returns the reason; success returns a null string.
+QString save_file_atomically(const QString& path, const QByteArray& bytes);
+// The same, throwing std::runtime_error with the reason in the window's words.
 void write_file_atomically(const QString& path, const QByteArray& bytes);
 
-// The chart as it stands on screen, as PNG or SVG bytes.
+// The chart's picture for a handout (chart_picture: the chart as it stands on
+// screen with its lane labels and title), as PNG or SVG bytes.
 QByteArray chart_image_bytes(const WaveformChart& chart, ChartImageFormat format);
 
 // The chart's bus lines as a value change dump.

@@ -65,6 +65,27 @@ ChartModel waveform_chart_model(std::string name, int width, int height, AxisRan
     return c;
 }
 
+std::string chart_title(const ChartModel& chart)
+{
+    if (chart.settings.empty())
+        return chart.subject;
+    return chart.subject.empty() ? chart.settings : chart.subject + ", " + chart.settings;
+}
+
+std::vector<BitCell> bit_cells(const ChartModel& chart)
+{
+    std::vector<BitCell> cells;
+    for (const Series& series : chart.series) {
+        const PointList& pts = series.points();
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            if (pts[i].colour == colour::data)
+                cells.push_back({pts[i - 1].x, pts[i].x});
+        if (!cells.empty())
+            break;
+    }
+    return cells;
+}
+
 int series_lane(const ChartModel& chart, int series)
 {
     return static_cast<int>(chart.series.size()) - 1 - series;

@@ -50,7 +50,30 @@ struct ChartModel {
     std::vector<Series> series; // in drawing order
     // Names of the lanes from top to bottom, as the page shows them beside the chart.
     std::vector<std::string> lane_labels;
+    // What the chart shows ("Adásvétel szimuláció – Master") and the settings
+    // of the simulation it shows ("SPI mód 1, 1 000 000 bps, …"). The recipe
+    // names the subject; a simulation sets the settings with its traces, so a
+    // saved picture says what was simulated, whatever the controls say since.
+    std::string subject;
+    std::string settings;
+    // A saved picture names the bit cells D7 … D0 over the data line.
+    bool bit_captions = false;
 };
+
+// The one-line title of a saved picture: the subject and the settings.
+std::string chart_title(const ChartModel& chart);
+
+// A bit cell a chart draws: a stretch of its data line that carries a bit.
+struct BitCell {
+    double from = 0;
+    double to = 0;
+    friend bool operator==(const BitCell&, const BitCell&) = default;
+};
+
+// The bit cells of the first series that carries data bits, D7 first: the
+// stretches that end at its points in the data colour. Empty when no series
+// carries a bit.
+std::vector<BitCell> bit_cells(const ChartModel& chart);
 
 // A waveform chart of the given size with `lanes` lanes on its level axis and
 // the time axis starting at `time`; no series yet.

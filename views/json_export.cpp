@@ -1,5 +1,7 @@
 #include "views/json_export.h"
 
+#include "views/text_export.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -77,14 +79,21 @@ std::string chart_json(const ChartModel& chart, int indent)
     const std::string in(static_cast<std::size_t>(std::max(indent, 0)), ' ');
     std::string s = "{\n";
     s += in + "  \"name\": " + json_string(chart.name) + ",\n";
+    s += in + "  \"title\": " + json_string(chart_title(chart)) + ",\n";
+    s += in + "  \"time_unit\": " +
+         (chart.time_axis_style == TimeAxisStyle::microseconds ? "\"us\"" : "\"bit_cell\"") + ",\n";
     s += in + "  \"time_axis\": " + axis_json(chart.time_axis) + ",\n";
     s += in + "  \"level_axis\": " + axis_json(chart.level_axis) + ",\n";
     s += in + "  \"series\": [";
+    const std::vector<std::string> labels = lane_labels(chart);
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         const Series& series = chart.series[i];
         s += i ? ",\n" : "\n";
         s += in + "    {\"name\": " + json_string(series.name()) +
-             ", \"colour\": " + json_string(colour_hex(series.colour())) +
+             ", \"wire\": " + (series.wire().empty() ? std::string("null") : json_string(series.wire())) +
+             ", \"lane\": " + std::to_string(series_lane(chart, static_cast<int>(i))) +
+             ", \"label\": " + json_string(labels[i]) + ",\n";
+        s += in + "     \"colour\": " + json_string(colour_hex(series.colour())) +
              ", \"width\": " + std::to_string(series.line_width()) + ",\n";
         s += in + "     \"points\": [";
         bool first = true;

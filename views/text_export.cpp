@@ -217,28 +217,20 @@ std::string ruler_label(const ChartModel& chart)
     return chart.time_axis_style == TimeAxisStyle::microseconds ? "time (µs)" : "time (bit cells)";
 }
 
-// Bit names over the cells of the first series that carries data bits: a
-// point in the data colour ends the cell of its bit, D7 first.
+// Bit names over the cells of the first series that carries data bits, D7 first.
 std::string bit_caption_row(const ChartModel& chart, const TextGrid& grid)
 {
-    for (const Series& series : chart.series) {
-        const PointList& pts = series.points();
-        std::vector<std::size_t> bits;
-        for (std::size_t i = 1; i < pts.size(); ++i)
-            if (pts[i].colour == colour::data)
-                bits.push_back(i);
-        if (bits.empty())
-            continue;
-        TextRow row(grid.width());
-        for (std::size_t j = 0; j < bits.size(); ++j) {
-            const std::string name = "D" + std::to_string(bits.size() - 1 - j);
-            const long long c1 = grid.column(pts[bits[j] - 1].x);
-            const long long c2 = grid.column(pts[bits[j]].x);
-            row.place((c1 + c2 + 1) / 2 - text_columns(name) / 2, name);
-        }
-        return row.text();
+    const std::vector<BitCell> cells = bit_cells(chart);
+    if (cells.empty())
+        return {};
+    TextRow row(grid.width());
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        const std::string name = "D" + std::to_string(cells.size() - 1 - j);
+        const long long c1 = grid.column(cells[j].from);
+        const long long c2 = grid.column(cells[j].to);
+        row.place((c1 + c2 + 1) / 2 - text_columns(name) / 2, name);
     }
-    return {};
+    return row.text();
 }
 
 std::pair<std::string, std::string> ruler_rows(const ChartModel& chart, const TextGrid& grid)

@@ -1,24 +1,11 @@
 #pragma once
 
+#include "views/bus_lines.h"
 #include "views/chart_model.h"
 
 #include <string>
-#include <vector>
 
 namespace tavrin {
-
-// A series of a chart that is a line of the bus (a series with a wire name),
-// with its lane. Markers (sampling, bit changes) are never bus lines.
-struct BusLine {
-    std::string wire;
-    int series = 0;
-    int lane = 0;
-    friend bool operator==(const BusLine&, const BusLine&) = default;
-};
-
-// The bus lines of a chart in the order SCLK, MOSI, MISO, SS, DATA, then any
-// other wire, each in its series order.
-std::vector<BusLine> bus_lines(const ChartModel& chart);
 
 // The bus lines of a chart as an IEEE 1364 value change dump: timescale 1 ps,
 // one 1-bit wire per bus line in the scope "spi", times shifted so that the

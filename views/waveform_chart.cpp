@@ -140,6 +140,8 @@ void WaveformChart::show_traces(const ChartModel& computed)
         series.clear();
         series.append_all(computed.series[i].points());
     }
+    // The title of a saved picture names the settings of what is shown.
+    model_.settings = computed.settings;
     update();
     if (model_.simulation_sets_time_axis) {
         model_.bit_time = computed.bit_time;

@@ -56,7 +56,8 @@ public:
     int series_count() const { return static_cast<int>(model_.series.size()); }
 
     // Puts the traces of a computed chart of the same recipe onto this one:
-    // every series gets the points of its counterpart, in series order. Where
+    // every series gets the points of its counterpart, in series order, and
+    // the chart takes the computed chart's settings for its title. Where
     // the recipe says a simulation sets the time axis, the axis moves to the
     // computed range by time_range_steps; otherwise zoom and pan stay.
     void show_traces(const ChartModel& computed);

@@ -2,6 +2,7 @@
 #include "app/rtf_reader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
@@ -115,6 +116,8 @@ private slots:
     void deep_nesting_restores_formats();
     void truncation_at_every_offset();
     void random_bytes_keep_model_and_document_in_step();
+    void long_words_get_places_to_wrap_data();
+    void long_words_get_places_to_wrap();
     void plain_text_fallback_data();
     void plain_text_fallback();
     void utf8_validity_data();
@@ -532,8 +535,64 @@ void TestRtfReader::random_bytes_keep_model_and_document_in_step()
         set_rich_text(doc, input);
         // One block per paragraph: no decoded character may split a block.
         QCOMPARE(doc.blockCount(), std::max(1, int(model.paragraphs.size())));
-        QCOMPARE(doc.toPlainText().size(), model_text(model).size());
+        // Long words get invisible places to wrap, which the model does not hold.
+        QCOMPARE(doc.toPlainText().remove(QChar(0x200B)).size(), model_text(model).size());
     }
+}
+
+void TestRtfReader::long_words_get_places_to_wrap_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("wrap_points_added");
+
+    QTest::newRow("one word of a million letters") << "{\\rtf1 " + QByteArray(1000000, 'x') + "}" << true;
+    QTest::newRow("a word changing its format at every letter")
+        << "{\\rtf1 " + QByteArray("{\\b x}y").repeated(20000) + "}" << true;
+    QTest::newRow("marks and surrogate pairs stay with their letter")
+        << "{\\rtf1 " + QByteArray(255, 'x') +
+               QByteArray("\\u-10179?\\u-8704?e\\u769?\\u769?").repeated(300) + "}"
+        << true;
+    QTest::newRow("ordinary words are left alone")
+        << "{\\rtf1 " + QByteArray("adatcsomag ").repeated(100000) + QByteArray(256, 'x') + "}" << false;
+}
+
+void TestRtfReader::long_words_get_places_to_wrap()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, wrap_points_added);
+    constexpr QChar zero_width_space(0x200B);
+
+    const rtf::Document model = rtf::read_document(to_std(input));
+    QTextDocument doc;
+    set_rich_text(doc, to_std(input));
+    QCOMPARE(doc.blockCount(), 1);
+    const QString shown = doc.begin().text();
+    QCOMPARE(shown.contains(zero_width_space), wrap_points_added);
+    QString without = shown;
+    without.remove(zero_width_space);
+    QCOMPARE(without, model_text(model));
+
+    // Qt's layout takes a time that grows with the square of a word's length
+    // (half a minute for a million letters); with a place to wrap at least
+    // every 256 letters it stays well under a second.
+    qsizetype since_wrap = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown[i];
+        if (c == zero_width_space) {
+            QVERIFY2(i + 1 < shown.size() && !shown[i + 1].isMark() && !shown[i + 1].isLowSurrogate(),
+                     qPrintable(QStringLiteral("wrap point before a mark or low surrogate at %1").arg(i)));
+            since_wrap = 0;
+        } else if (c.isSpace()) {
+            since_wrap = 0;
+        } else if (!c.isMark() && !c.isLowSurrogate()) {
+            QVERIFY2(++since_wrap <= 256, qPrintable(QStringLiteral("no place to wrap before %1").arg(i)));
+        }
+    }
+    QElapsedTimer timer;
+    timer.start();
+    doc.setTextWidth(560);
+    QVERIFY(doc.size().height() > 0);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("layout took %1 ms").arg(timer.elapsed())));
 }
 
 void TestRtfReader::plain_text_fallback_data()
@@ -672,6 +731,7 @@ void TestRtfReader::description_files_data()
                                                           u"Slave beállításai"_qs,
                                                           u"Adatkommunikáció összefoglalása"_qs,
                                                           u"Adatkommunikáció eredménye"_qs,
+                                                          u"Lépésenként"_qs,
                                                           u"Nézet másolása"_qs,
                                                           u"Nézet nyomtatása"_qs};
 }

@@ -1,8 +1,10 @@
 // The command-line companion as a user runs it: its arguments, its output,
-// and its value change dumps read by sigrok's SPI decoder and by GTKWave.
+// its value change dumps read by sigrok's SPI decoder and by GTKWave, and its
+// WaveJSON drawn by WaveDrom.
 #include "exchange/exchange_simulation.h"
 #include "exchange/exchange_steps.h"
 #include "packet/packet_simulation.h"
+#include "support/program_runs.h"
 #include "views/vcd_export.h"
 
 #include <QJsonArray>
@@ -18,36 +20,6 @@
 using namespace tavrin;
 
 namespace {
-
-struct Run {
-    int exit_code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run_program(const QString& program, const QStringList& args,
-                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForStarted(10000)) {
-        r.err = "cannot start " + program.toUtf8();
-        return r;
-    }
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = program.toUtf8() + " did not finish";
-        return r;
-    }
-    r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 Run cli(const QStringList& args)
 {
@@ -92,9 +64,52 @@ class TestCli : public QObject {
 private:
     QTemporaryDir dir_;
     QProcess xvfb_;
+    bool wavedrom_tried_ = false;
+    QString wavedrom_tool_;
+    QString wavedrom_why_;
     QString display_;
 
     QString sigrok() { return QStandardPaths::findExecutable("sigrok-cli"); }
+
+    // WaveDrom's own renderer, installed from the npm registry into the build
+    // folder on first use. Empty, with the reason, when that cannot be done;
+    // a failed installation is not tried again for the next row.
+    QString wavedrom_cli(QString& why)
+    {
+        if (wavedrom_tried_) {
+            why = wavedrom_why_;
+            return wavedrom_tool_;
+        }
+        wavedrom_tried_ = true;
+        wavedrom_tool_ = install_wavedrom_cli(wavedrom_why_);
+        why = wavedrom_why_;
+        return wavedrom_tool_;
+    }
+
+    QString install_wavedrom_cli(QString& why)
+    {
+        const QString folder = QStringLiteral(TAVRIN_NPM_DIR);
+        const QString tool = folder + "/node_modules/.bin/wavedrom-cli";
+        if (QFileInfo(tool).isExecutable())
+            return tool;
+        const QString npm = QStandardPaths::findExecutable("npm");
+        if (npm.isEmpty() || QStandardPaths::findExecutable("node").isEmpty()) {
+            why = "npm and node are not installed";
+            return {};
+        }
+        QDir().mkpath(folder);
+        const Run r =
+            run_program(npm,
+                        {"install", "--prefix", folder, "--no-audit", "--no-fund", "--loglevel=error",
+                         "--fetch-timeout=30000", "--fetch-retries=1", "wavedrom-cli@3.2.0"},
+                        QProcessEnvironment::systemEnvironment(), 240000);
+        if (r.exit_code != 0 || !QFileInfo(tool).isExecutable()) {
+            why = "npm could not install wavedrom-cli 3.2.0 into " + folder +
+                  " (no network?): " + QString::fromUtf8(r.err).section('\n', 0, 0);
+            return {};
+        }
+        return tool;
+    }
 
     QString write_file(const QString& name, const QByteArray& data)
     {
@@ -216,10 +231,10 @@ private slots:
             << QStringList{"packet", "5", "--byte", "1", "--mode", "0"} << QStringList{"'5'"};
         QTest::newRow("packet format xml")
             << QStringList{"packet", "--byte", "1", "--mode", "0", "--format", "xml"}
-            << QStringList{"--format", "json, text or vcd"};
+            << QStringList{"--format", "json, text, vcd, csv or wavedrom"};
         QTest::newRow("packet format in capitals")
             << QStringList{"packet", "--byte=1", "--mode=0", "--format=JSON"}
-            << QStringList{"--format", "json, text or vcd"};
+            << QStringList{"--format", "json, text, vcd, csv or wavedrom"};
         QTest::newRow("packet empty mode after =")
             << QStringList{"packet", "--byte=1", "--mode="} << QStringList{"--mode", "0 to 3"};
         const QStringList exchange = {"exchange", "--master", "0xA5", "--slave", "0x3C", "--mode", "0"};
@@ -242,6 +257,15 @@ private slots:
         QTest::newRow("help for an unknown command")
             << QStringList{"--help", "foo"} << QStringList{"'foo'", "byte, packet, exchange or steps"};
         QTest::newRow("help and more") << QStringList{"--help", "exchange", "x"} << QStringList{"'--help'"};
+        QTest::newRow("version and more")
+            << QStringList{"--version", "packet"} << QStringList{"--version", "'packet'"};
+        QTest::newRow("packet as a picture")
+            << QStringList{"packet", "--byte", "1", "--mode", "0", "--format", "png"}
+            << QStringList{"--format", "png", "tavrin-spi-image", "-o FILE"};
+        QTest::newRow("exchange as a picture")
+            << QStringList{"exchange", "--master", "1",       "--slave", "2",
+                           "--mode",   "0",        "--speed", "1000000", "--format=svg"}
+            << QStringList{"--format", "svg", "tavrin-spi-image"};
         QTest::newRow("exchange --byte")
             << exchange + QStringList{"--speed", "1000000", "--byte", "1"}
             << QStringList{"'--byte'", "--master, --slave, --mode, --speed and --format"};
@@ -249,6 +273,9 @@ private slots:
         QTest::newRow("steps as a value change dump")
             << steps + QStringList{"--speed", "1000000", "--format", "vcd"}
             << QStringList{"--format", "'vcd'", "json or text"};
+        QTest::newRow("steps as a table of changes")
+            << steps + QStringList{"--speed", "1000000", "--format", "csv"}
+            << QStringList{"--format", "'csv'", "json or text"};
         QTest::newRow("steps without --speed") << steps << QStringList{"--speed", "missing"};
         QTest::newRow("steps speed below")
             << steps + QStringList{"--speed", "99999"} << QStringList{"--speed", "100000 to 25000000"};
@@ -317,12 +344,21 @@ private slots:
                  {"tavrin-spi-cli byte VALUE", "tavrin-spi-cli packet --byte VALUE --mode M",
                   "tavrin-spi-cli exchange --master VALUE --slave VALUE --mode M --speed BPS",
                   "tavrin-spi-cli steps --master VALUE --slave VALUE --mode M --speed BPS", "ss_fall",
-                  "100000 to 25000000", "json", "vcd", "tav_spi_acssz_s1 (adatcsomag)", "órajel",
-                  "Slave kiválasztó vonal (/SS)", "Exit status"})
+                  "100000 to 25000000", "json", "vcd", "csv", "wavedrom", "format_version", "SS_n",
+                  "--version", "tavrin-spi-image", "docs/json-format.md", "tav_spi_acssz_s1 (adatcsomag)",
+                  "órajel", "Slave kiválasztó vonal (/SS)", "Exit status"})
                 QVERIFY2(out.contains(QString::fromUtf8(part)), part);
             for (const QString& line : out.split('\n'))
                 QVERIFY2(line.size() <= 80, qPrintable(line));
         }
+    }
+
+    void version()
+    {
+        const Run r = cli({"--version"});
+        QCOMPARE(r.exit_code, 0);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("tavrin-spi-cli " TAVRIN_VERSION "\n"));
     }
 
     void formats_are_the_library_documents()
@@ -336,6 +372,10 @@ private slots:
                  QByteArray::fromStdString(packet_json(packet)));
         QCOMPARE(cli({"packet", "--byte", "60", "--mode", "0x2", "--format", "vcd"}).out,
                  QByteArray::fromStdString(packet_vcd(packet)));
+        QCOMPARE(cli({"packet", "--byte", "60", "--mode", "2", "--format", "csv"}).out,
+                 QByteArray::fromStdString(packet_csv(packet)));
+        QCOMPARE(cli({"packet", "--byte", "60", "--mode", "2", "--format", "wavedrom"}).out,
+                 QByteArray::fromStdString(packet_wavedrom(packet)));
 
         const ExchangeSimulation ex = simulate_exchange(0xA5, 0x3C, 0, 1000000);
         const QStringList args = {"exchange", "--master", "0xA5",    "--slave", "0x3C",
@@ -349,6 +389,9 @@ private slots:
         QCOMPARE(cli(args + QStringList{"--format", "json"}).out,
                  QByteArray::fromStdString(exchange_json(ex)));
         QCOMPARE(cli(args + QStringList{"--format", "vcd"}).out, QByteArray::fromStdString(exchange_vcd(ex)));
+        QCOMPARE(cli(args + QStringList{"--format", "csv"}).out, QByteArray::fromStdString(exchange_csv(ex)));
+        QCOMPARE(cli(args + QStringList{"--format", "wavedrom"}).out,
+                 QByteArray::fromStdString(exchange_wavedrom(ex)));
     }
 
     // The walk-through a teacher puts into a handout: every step of the step
@@ -386,7 +429,9 @@ private slots:
         QJsonParseError error;
         const QJsonObject doc = QJsonDocument::fromJson(json.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(doc.keys(), (QStringList{"bit_time_us", "steps"}));
+        QCOMPARE(doc.keys(), (QStringList{"bit_time_us", "command", "format_version", "steps"}));
+        QCOMPARE(doc["format_version"].toInt(), 1);
+        QCOMPARE(doc["command"].toString(), QString("steps"));
         QCOMPARE(doc["bit_time_us"].toDouble(), 1e6 / speed);
         const QJsonArray list = doc["steps"].toArray();
         QCOMPARE(list.size(), qsizetype(steps.size()));
@@ -397,11 +442,11 @@ private slots:
             QCOMPARE(o["t_us"].toDouble(), s.t_us); // reads back as the very double
             QCOMPARE(o["kind"].toString(), QString::fromLatin1(step_kind_name(s.kind)));
             const QJsonObject lines = o["lines"].toObject();
-            QCOMPARE(lines.keys(), (QStringList{"MISO", "MOSI", "SCLK", "SS"}));
+            QCOMPARE(lines.keys(), (QStringList{"MISO", "MOSI", "SCLK", "SS_n"}));
             QCOMPARE(lines["SCLK"].toInt(-1), int(s.lines.sclk));
             QCOMPARE(lines["MOSI"].toInt(-1), int(s.lines.mosi));
             QCOMPARE(lines["MISO"].toInt(-1), int(s.lines.miso));
-            QCOMPARE(lines["SS"].toInt(-1), int(s.lines.ss));
+            QCOMPARE(lines["SS_n"].toInt(-1), int(s.lines.ss));
             QCOMPARE(o["master"].toString(), QString::number(s.master, 2).rightJustified(8, '0'));
             QCOMPARE(o["slave"].toString(), QString::number(s.slave, 2).rightJustified(8, '0'));
             QCOMPARE(o["text"].toString(), QString::fromStdString(s.text));
@@ -431,6 +476,45 @@ private slots:
             QCOMPARE(f[8], QString::number(s.slave, 2).rightJustified(8, '0'));
             QVERIFY(rows[i].endsWith("  " + QString::fromStdString(s.text)));
         }
+    }
+
+    // WaveDrom draws the WaveJSON as the timing diagram: every line by its
+    // name, the bit names, and the chart's title over it.
+    void wavedrom_draws_the_timing_diagram_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("packet 3Ch, mode 2")
+            << QStringList{"packet", "--byte", "0x3C", "--mode", "2"} << QStringList{"DATA", "SCLK"};
+        QTest::newRow("exchange A5h/3Ch, mode 0, 1 Mbit/s")
+            << QStringList{"exchange", "--master", "0xA5",    "--slave", "0x3C",
+                           "--mode",   "0",        "--speed", "1000000"}
+            << QStringList{"MISO", "MOSI", "SCLK", "SS_n"};
+    }
+    void wavedrom_draws_the_timing_diagram()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, lines);
+        QString why;
+        const QString tool = wavedrom_cli(why);
+        if (tool.isEmpty())
+            QSKIP(qPrintable("wavedrom-cli is not available, so WaveDrom does not draw the WaveJSON here: " +
+                             why));
+        const Run json = cli(args + QStringList{"--format", "wavedrom"});
+        QCOMPARE(json.exit_code, 0);
+        const QString title = QJsonDocument::fromJson(json.out)["head"]["text"].toString();
+        QVERIFY(title.contains("SPI mód"));
+        const QString input = write_file("diagram.json", json.out);
+        const QString svg = dir_.filePath("diagram.svg");
+        QFile::remove(svg);
+        const Run r = run_program(tool, {"-i", input, "-s", svg});
+        QVERIFY2(r.exit_code == 0, r.err.constData());
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList texts = svg_texts(file.readAll());
+        for (const QString& text :
+             QStringList{title, "bit", "D7", "D6", "D5", "D4", "D3", "D2", "D1", "D0"} + lines)
+            QVERIFY2(texts.contains(text), qPrintable(text + " is not among " + texts.join(" | ")));
     }
 
     void sigrok_decodes_the_exchange_data()
@@ -463,7 +547,7 @@ private slots:
         const QString file = write_file("exchange.vcd", dump.out);
         QVERIFY(!file.isEmpty());
         const QString decoder =
-            QString("spi:clk=SCLK:mosi=MOSI:miso=MISO:cs=SS:cpol=%1:cpha=%2").arg(mode / 2).arg(mode % 2);
+            QString("spi:clk=SCLK:mosi=MOSI:miso=MISO:cs=SS_n:cpol=%1:cpha=%2").arg(mode / 2).arg(mode % 2);
         const Run r = run_program(
             sigrok(), {"-I", QString("vcd:downsample=%1").arg(downsample_for(1e6 / speed)), "-i", file, "-P",
                        decoder, "-A", "spi=mosi-data:miso-data", "--protocol-decoder-jsontrace"});

@@ -6,6 +6,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -108,6 +111,58 @@ private slots:
             QCOMPARE(pages.page_of(find(document, cut_after)), 2);
             QCOMPARE(pages.page_of(document.begin()), 1);
         }
+    }
+
+    // At the guide's 1200 dpi a page's height is no whole number of layout
+    // units: Qt puts a line that starts a page a hair above its top, and it
+    // draws the last line of a paragraph above the clip too. Printed between
+    // margins, each word must still stand on one page only: hidden by the
+    // clip, a copy in the margin would be found by a PDF viewer's search, by
+    // copying and by text extraction.
+    void every_word_is_printed_on_one_page_only_data()
+    {
+        QTest::addColumn<int>("words"); // in each paragraph
+        QTest::newRow("one-line paragraphs") << 1;
+        QTest::newRow("paragraphs of several lines") << 40;
+    }
+    void every_word_is_printed_on_one_page_only()
+    {
+        QFETCH(int, words);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("lapok.pdf"));
+        QPdfWriter writer(file);
+        writer.setResolution(1200);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        const double per_point = 1200.0 / 72;
+        const double per_mm = 1200 / 25.4;
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&writer);
+        QString markdown;
+        int count = 0;
+        while (count < 1200) {
+            for (int w = 0; w < words; ++w)
+                markdown += QStringLiteral("szó%1 ").arg(++count);
+            markdown += QStringLiteral("\n\n");
+        }
+        document.setMarkdown(markdown);
+        style_document(document, 400);
+        GuidePages pages(document, QSizeF(400 * per_point, 700 * per_point), per_point);
+        pages.paginate();
+        QVERIFY(pages.page_count() >= 3);
+        QVERIFY(pages.print(writer, QPointF(22 * per_mm, 20 * per_mm), QStringLiteral("Kézikönyv")));
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        QMap<QString, int> printed;
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+            if (word.startsWith(QStringLiteral("szó")))
+                ++printed[word];
+        QCOMPARE(printed.size(), count);
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            QVERIFY2(it.value() == 1,
+                     qPrintable(QStringLiteral("%1 is printed %2 times").arg(it.key()).arg(it.value())));
     }
 
     void code_is_not_split_across_pages()

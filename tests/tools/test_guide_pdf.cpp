@@ -94,11 +94,38 @@ private slots:
             all += lines.join(QLatin1Char(' ')) + QLatin1Char(' ');
         for (const QString& heading : source_headings())
             QVERIFY2(all.contains(heading), qPrintable(heading));
-        // The program's own texts, letter for letter, accents included.
-        for (const char* text :
-             {"Súgó megnyitása", "Nézet másolása", "Nézet nyomtatása", "Mentés képként…",
-              "Exportálás VCD fájlba…", "Az adatkommunikáció sikeres.", "Egyszerűsített nézet",
-              "Az adott fájl nem található!", "Összállított adatcsomag", "Mastertől"})
+        // The program's own texts, letter for letter, accents included: the
+        // window's, the step view's and the command-line tools' names.
+        for (const char* text : {"Súgó megnyitása",
+                                 "Nézet másolása",
+                                 "Nézet nyomtatása",
+                                 "Mentés képként…",
+                                 "Exportálás VCD fájlba…",
+                                 "Az adatkommunikáció sikeres.",
+                                 "Egyszerűsített nézet",
+                                 "Az adott fájl nem található!",
+                                 "Összállított adatcsomag",
+                                 "Mastertől",
+                                 "Nyomtató beállításai",
+                                 "„Lépésenként”",
+                                 "„Első”",
+                                 "„Vissza”",
+                                 "„Előre”",
+                                 "„Utolsó”",
+                                 "„Lejátszás”",
+                                 "„Szünet”",
+                                 "„Tempó:”",
+                                 "„Lépés:”",
+                                 "Master regisztere",
+                                 "„léptetésre váró bit”",
+                                 "„most változott”",
+                                 "Shift+F10",
+                                 "Alt+G",
+                                 "tavrin-spi-cli steps",
+                                 "--format json|text",
+                                 "tavrin-spi-image exchange",
+                                 "--chart summary|master|slave",
+                                 "time_us,SCLK,MOSI,MISO,SS_n"})
             QVERIFY2(all.contains(QString::fromUtf8(text)), text);
     }
 

@@ -94,6 +94,22 @@ void compare_series(const QJsonObject& series, const QString& name, const QStrin
     }
 }
 
+// What names each series of a chart: its bus line (or null), its lane
+// counted from the bottom, and the label the page shows beside that lane.
+void compare_names(const QJsonValue& chart, const QStringList& wires, const QStringList& labels)
+{
+    const QJsonArray series = chart["series"].toArray();
+    QCOMPARE(series.size(), wires.size());
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        if (wires[i].isEmpty())
+            QVERIFY(series[i]["wire"].isNull());
+        else
+            QCOMPARE(series[i]["wire"].toString(), wires[i]);
+        QCOMPARE(series[i]["lane"].toInt(-1), int(series.size() - 1 - i));
+        QCOMPARE(series[i]["label"].toString(), labels[i]);
+    }
+}
+
 void compare_axis(const QJsonValue& axis, double min, double max)
 {
     QCOMPARE(axis["min"].toDouble(), min);
@@ -190,13 +206,19 @@ private slots:
     void packet_json_worked_example()
     {
         const QJsonObject doc = parse_object(packet_json(simulate_packet(0x3C, 2)));
+        QCOMPARE(doc["format_version"].toInt(), 1);
         QCOMPARE(doc["command"].toString(), QString("packet"));
+        QCOMPARE(doc["mode"].toInt(-1), 2);
         QCOMPARE(doc["sent"].toInt(), 60);
         compare_table(doc["table"], "00111100");
         const QJsonArray charts = doc["charts"].toArray();
         QCOMPARE(charts.size(), 1);
         const QJsonObject chart = charts[0].toObject();
         QCOMPARE(chart["name"].toString(), QString("tav_spi_acsszim"));
+        QCOMPARE(chart["title"].toString(),
+                 QString("Adatcsomag szimuláció – Összállított adatcsomag, SPI mód 2, Adat: 3Ch"));
+        QCOMPARE(chart["time_unit"].toString(), QString("bit_cell"));
+        compare_names(chart, {"DATA", "SCLK", ""}, {"adatcsomag", "órajel (SCLK)", "mintavétel"});
         compare_axis(chart["time_axis"], 0, 10);
         compare_axis(chart["level_axis"], 0, 3);
         const QJsonArray series = chart["series"].toArray();
@@ -215,7 +237,12 @@ private slots:
     void exchange_json_worked_example()
     {
         const QJsonObject doc = parse_object(exchange_json(simulate_exchange(0xA5, 0x3C, 0, 1000000)));
+        QCOMPARE(doc["format_version"].toInt(), 1);
         QCOMPARE(doc["command"].toString(), QString("exchange"));
+        QCOMPARE(doc["mode"].toInt(-1), 0);
+        QCOMPARE(doc["speed_bps"].toInt(), 1000000);
+        QCOMPARE(doc["sent"]["master"].toInt(), 0xA5);
+        QCOMPARE(doc["sent"]["slave"].toInt(), 0x3C);
         QCOMPARE(doc["bit_time_us"].toDouble(), 1.0);
         QCOMPARE(doc["received"]["master"].toInt(), 0x3C);
         QCOMPARE(doc["received"]["slave"].toInt(), 0xA5);
@@ -234,11 +261,25 @@ private slots:
         QCOMPARE(charts.size(), 3);
         const QStringList names = {"tav_spi_avsz_chart", "tav_spi_avsz_master_chart",
                                    "tav_spi_avsz_slave_chart"};
+        const QStringList subjects = {"Adatkommunikáció összefoglalása", "Master", "Slave"};
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(charts[c]["name"].toString(), names[c]);
+            QCOMPARE(charts[c]["title"].toString(),
+                     "Adásvétel szimuláció – " + subjects[c] +
+                         ", SPI mód 0, 1 000 000 bps, Master: A5h, Slave: 3Ch");
+            QCOMPARE(charts[c]["time_unit"].toString(), QString("us"));
             compare_axis(charts[c]["time_axis"], -1, 9);
             compare_axis(charts[c]["level_axis"], 0, c == 0 ? 5 : 4);
         }
+        compare_names(charts[0], {"MISO", "MOSI", "SCLK", "SS_n", ""},
+                      {"Master vett adat (MISO)", "Slave vett adat (MOSI)", "órajel (SCLK)",
+                       "Slave kiválasztó vonal (/SS)", "mintavétel"});
+        compare_names(
+            charts[1], {"MISO", "SCLK", "", ""},
+            {"Master vett adat (MISO)", "órajel (SCLK)", "Slave adatbit váltások", "Master mintavétel"});
+        compare_names(
+            charts[2], {"MOSI", "SCLK", "", ""},
+            {"Slave vett adat (MOSI)", "órajel (SCLK)", "Master adatbit váltások", "Slave mintavétel"});
         const QJsonArray summary = charts[0]["series"].toArray();
         QCOMPARE(summary.size(), 5);
         compare_series(summary[0].toObject(), "tav_spi_avsz_smastervett", idle_hex,
@@ -395,7 +436,7 @@ private slots:
         QTest::addColumn<QStringList>("lines"); // "WIRE series lane"
         QTest::newRow("packet") << 0 << QStringList{"SCLK 1 1", "DATA 0 2"};
         QTest::newRow("single mode 3") << 1 << QStringList{"SCLK 1 1", "DATA 0 2"};
-        QTest::newRow("exchange summary") << 2 << QStringList{"SCLK 2 2", "MOSI 1 3", "MISO 0 4", "SS 3 1"};
+        QTest::newRow("exchange summary") << 2 << QStringList{"SCLK 2 2", "MOSI 1 3", "MISO 0 4", "SS_n 3 1"};
         QTest::newRow("master's chart") << 3 << QStringList{"SCLK 1 2", "MISO 0 3"};
         QTest::newRow("slave's chart") << 4 << QStringList{"SCLK 1 2", "MOSI 0 3"};
         QTest::newRow("bit sample chart") << 5 << QStringList{};
@@ -463,7 +504,7 @@ private slots:
     void dump_of_a_chart_without_points()
     {
         const Dump d = read_dump(chart_vcd(exchange_summary_chart()));
-        QCOMPARE(d.wires, (QStringList{"SCLK", "MOSI", "MISO", "SS"}));
+        QCOMPARE(d.wires, (QStringList{"SCLK", "MOSI", "MISO", "SS_n"}));
         QCOMPARE(d.initial, (QList<QChar>{'x', 'x', 'x', 'x'}));
         QVERIFY(d.times.isEmpty());
     }
@@ -491,7 +532,7 @@ private slots:
         QVERIFY(d.header.contains("$timescale 1 ps $end"));
         QVERIFY(d.header.contains("$scope module spi $end"));
         QCOMPARE(d.header.last(), QString("$enddefinitions $end"));
-        QCOMPARE(d.wires, (QStringList{"SCLK", "MOSI", "MISO", "SS"}));
+        QCOMPARE(d.wires, (QStringList{"SCLK", "MOSI", "MISO", "SS_n"}));
         QCOMPARE(d.initial.size(), 4);
 
         // Times rise strictly; every entry changes its wire.

@@ -1,6 +1,9 @@
 // Saving a chart from its context menu: image and value change dump, written atomically.
+#include "support/program_runs.h"
 #include "support/test_form.h"
 #include "views/chart_files.h"
+#include "views/chart_picture.h"
+#include "views/radio_group.h"
 #include "views/spin_edit.h"
 #include "views/waveform_chart.h"
 
@@ -124,17 +127,15 @@ QString system_reason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QByteArray read_all(const QString& path)
+// Whether anything is drawn in a part of a picture over its background.
+bool inked(const QImage& image, const QRect& part)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_all(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    const QRgb background = qRgb(212, 208, 200);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            if (image.pixel(x, y) != background)
+                return true;
+    return false;
 }
 
 QAction* action(QMenu* menu, const QString& text)
@@ -196,11 +197,18 @@ private slots:
         QVERIFY(f.dialogs.messages.empty());
         const QByteArray bytes = read_all(dir.filePath(file));
         QVERIFY(bytes.startsWith(starts_with));
+        const WaveformChart* chart = f->tav_spi_avsz_chart;
         if (starts_with.startsWith("\x89")) {
+            // The chart as it stands (zoomed in), at the bottom right of a
+            // picture that leaves room for its labels on the left and its title on top.
             const QImage image = QImage::fromData(bytes, "PNG");
-            QCOMPARE(image, f->tav_spi_avsz_chart->to_image().convertToFormat(image.format()));
+            QCOMPARE(image.size(), chart_picture_size(*chart));
+            const QRect area = chart_picture_chart_area(*chart);
+            QVERIFY(area.left() > 0 && area.top() > 0);
+            QCOMPARE(area.bottomRight(), image.rect().bottomRight());
+            QCOMPARE(image.copy(area), chart->to_image().convertToFormat(image.format()));
         } else {
-            QVERIFY(bytes.contains("<svg"));
+            QVERIFY(svg_texts(bytes).contains(QString::fromStdString(chart_title(chart->model()))));
         }
     }
 
@@ -285,6 +293,79 @@ private slots:
         QCOMPARE(filter, QString("SVG rajz (*.svg)"));
     }
 
+    // A saved picture says on its own which trace is which and what was
+    // simulated: the settings of the last click, whatever the controls show since.
+    void picture_names_lanes_and_settings_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("bit_names");
+        const QString exchange = ", SPI mód 1, 1 000 000 bps, Master: A5h, Slave: 3Ch";
+        QTest::newRow("mode 1 page") << 0
+                                     << "Adatcsomag szimuláció – Egyszerűsített nézet, SPI mód 1, Adat: A5h"
+                                     << true;
+        QTest::newRow("packet") << 1
+                                << "Adatcsomag szimuláció – Összállított adatcsomag, SPI mód 2, Adat: 3Ch"
+                                << true;
+        QTest::newRow("exchange summary")
+            << 2 << "Adásvétel szimuláció – Adatkommunikáció összefoglalása" + exchange << false;
+        QTest::newRow("master's chart") << 3 << "Adásvétel szimuláció – Master" + exchange << false;
+        QTest::newRow("slave's chart") << 4 << "Adásvétel szimuláció – Slave" + exchange << false;
+        QTest::newRow("master's chart before a simulation") << 5 << "Adásvétel szimuláció – Master" << false;
+    }
+    void picture_names_lanes_and_settings()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, title);
+        QFETCH(bool, bit_names);
+        TestForm f;
+        WaveformChart* charts[] = {f->tav_spi_acssz_uzemmod1_chart, f->tav_spi_acsszim,
+                                   f->tav_spi_avsz_chart,           f->tav_spi_avsz_master_chart,
+                                   f->tav_spi_avsz_slave_chart,     f->tav_spi_avsz_master_chart};
+        const WaveformChart* chart = charts[which];
+        if (which == 0) {
+            // A mode page draws its chart as the byte changes.
+            f->tav_spi_acssz_uzemmod1_adat->set_value(0xA5);
+        } else if (which == 1) {
+            f->tav_spi_acssz_d->set_value(0x3C);
+            f->tav_spi_acssz_uzemmod->set_item_index(2);
+            f->tav_spi_acssz_szim->click();
+            f->tav_spi_acssz_d->set_value(0x11);
+            f->tav_spi_acssz_uzemmod->set_item_index(0);
+        } else if (which < 5) {
+            f->tav_spi_avsz_m_d->set_value(0xA5);
+            f->tav_spi_avsz_s_d->set_value(0x3C);
+            f->tav_spi_avsz_m_uzemmod->set_item_index(1);
+            f->tav_spi_avsz_m_seb->set_value(1000000);
+            f->tav_spi_avsz_szim->click();
+            f->tav_spi_avsz_m_d->set_value(0x01);
+            f->tav_spi_avsz_m_uzemmod->set_item_index(3);
+            f->tav_spi_avsz_m_seb->set_value(2000000);
+        }
+
+        const QImage image = QImage::fromData(chart_image_bytes(*chart, ChartImageFormat::png), "PNG");
+        const QRect area = chart_picture_chart_area(*chart);
+        QVERIFY(image.width() > chart->width() && image.height() > chart->height());
+        QCOMPARE(image.copy(area), chart->to_image().convertToFormat(image.format()));
+        QVERIFY(inked(image, QRect(0, 0, image.width(), 12))); // the title
+        // Each lane's label stands left of the chart, beside its lane.
+        const PlotMapping plot = chart->plot_mapping();
+        for (int lane = 0; lane < chart->series_count(); ++lane) {
+            const int top = area.top() + int(plot.y_to_pixel(lane + 1));
+            const int bottom = area.top() + int(plot.y_to_pixel(lane));
+            QVERIFY2(inked(image, QRect(0, top, area.left(), bottom - top)),
+                     qPrintable(QString::number(lane)));
+        }
+
+        const QStringList texts = svg_texts(chart_image_bytes(*chart, ChartImageFormat::svg));
+        QCOMPARE(texts.value(0), title);
+        for (const std::string& label : chart->model().lane_labels)
+            QVERIFY2(texts.contains(QString::fromStdString(label)), label.c_str());
+        const QStringList bits = {"D7", "D6", "D5", "D4", "D3", "D2", "D1", "D0"};
+        for (const QString& bit : bits)
+            QCOMPARE(texts.contains(bit), bit_names);
+    }
+
     void exports_the_bus_lines()
     {
         QTemporaryDir dir;
@@ -295,7 +376,7 @@ private slots:
         f->export_chart_vcd(f->tav_spi_avsz_chart);
         const QByteArray vcd = read_all(dir.filePath("bus.vcd"));
         QVERIFY(vcd.contains("$timescale 1 ps $end"));
-        for (const char* wire : {" SCLK ", " MOSI ", " MISO ", " SS "})
+        for (const char* wire : {" SCLK ", " MOSI ", " MISO ", " SS_n "})
             QVERIFY2(vcd.contains(wire), wire);
         QVERIFY(f.dialogs.messages.empty());
     }
@@ -319,7 +400,7 @@ private slots:
         // The temporary file beside this name would be longer than a file name
         // may be, so the save fails before the old file is touched; root meets it too.
         const QString old_file = dir.filePath(QString(250, 'a') + ".vcd");
-        write_all(old_file, "OLD");
+        QVERIFY(write_all(old_file, "OLD"));
         f.dialogs.save_answer = old_file;
         f->export_chart_vcd(f->tav_spi_avsz_chart);
         QCOMPARE(read_all(old_file), QByteArray("OLD"));
@@ -329,7 +410,7 @@ private slots:
         QCOMPARE(message_title(f.dialogs.messages[0].kind), QString("Hiba"));
 
         // A folder that is a file.
-        write_all(dir.filePath("plain"), "x");
+        QVERIFY(write_all(dir.filePath("plain"), "x"));
         f.dialogs.messages.clear();
         f.dialogs.save_answer = dir.filePath("plain/chart.png");
         f->save_chart_image(f->tav_spi_avsz_chart);

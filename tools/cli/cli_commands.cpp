@@ -25,57 +25,40 @@ std::string byte_command(const std::vector<std::string_view>& args)
 
 std::string packet_command(const std::vector<std::string_view>& args)
 {
-    const auto values = read_options("packet", args,
-                                     {{"--byte", std::string(byte_range), true},
-                                      {"--mode", std::string(mode_range), true},
-                                      {"--format", std::string(format_range), false}});
-    const std::uint8_t byte = byte_value("--byte", *values[0]);
-    const int mode = mode_value("--mode", *values[1]);
-    const Format format = values[2] ? format_value("--format", *values[2]) : Format::text;
-    const PacketSimulation simulation = simulate_packet(byte, mode);
+    const PacketOptions options =
+        packet_options("packet", args, {{"--format", std::string(format_range), false}});
+    const Format format = options.extra[0] ? format_value("--format", *options.extra[0]) : Format::text;
+    const PacketSimulation simulation = simulate_packet(options.byte, options.mode);
     switch (format) {
     case Format::json:
         return packet_json(simulation);
     case Format::vcd:
         return packet_vcd(simulation);
+    case Format::csv:
+        return packet_csv(simulation);
+    case Format::wavedrom:
+        return packet_wavedrom(simulation);
     case Format::text:
         break;
     }
     return packet_text(simulation);
 }
 
-// The options of the two commands that run an exchange; the formats differ.
-struct ExchangeOptions {
-    ExchangeSettings settings;
-    std::optional<std::string> format;
-};
-
-ExchangeOptions exchange_options(std::string_view command, const std::vector<std::string_view>& args,
-                                 std::string_view formats)
-{
-    const auto values = read_options(command, args,
-                                     {{"--master", std::string(byte_range), true},
-                                      {"--slave", std::string(byte_range), true},
-                                      {"--mode", std::string(mode_range), true},
-                                      {"--speed", speed_range(), true},
-                                      {"--format", std::string(formats), false}});
-    const std::uint8_t master = byte_value("--master", *values[0]);
-    const std::uint8_t slave = byte_value("--slave", *values[1]);
-    const int mode = mode_value("--mode", *values[2]);
-    const int speed = speed_value("--speed", *values[3]);
-    return {ExchangeSettings::of_bytes(master, slave, mode, speed), values[4]};
-}
-
 std::string exchange_command(const std::vector<std::string_view>& args)
 {
-    const ExchangeOptions options = exchange_options("exchange", args, format_range);
-    const Format format = options.format ? format_value("--format", *options.format) : Format::text;
+    const ExchangeOptions options =
+        exchange_options("exchange", args, {{"--format", std::string(format_range), false}});
+    const Format format = options.extra[0] ? format_value("--format", *options.extra[0]) : Format::text;
     const ExchangeSimulation simulation = simulate_exchange(options.settings);
     switch (format) {
     case Format::json:
         return exchange_json(simulation);
     case Format::vcd:
         return exchange_vcd(simulation);
+    case Format::csv:
+        return exchange_csv(simulation);
+    case Format::wavedrom:
+        return exchange_wavedrom(simulation);
     case Format::text:
         break;
     }
@@ -85,8 +68,9 @@ std::string exchange_command(const std::vector<std::string_view>& args)
 std::string steps_command(const std::vector<std::string_view>& args)
 {
     constexpr std::string_view step_formats = "json or text";
-    const ExchangeOptions options = exchange_options("steps", args, step_formats);
-    const std::string_view format = options.format ? std::string_view(*options.format) : "text";
+    const ExchangeOptions options =
+        exchange_options("steps", args, {{"--format", std::string(step_formats), false}});
+    const std::string_view format = options.extra[0] ? std::string_view(*options.extra[0]) : "text";
     if (format != "text" && format != "json")
         throw UsageError{"--format: '" + shown(format) + "' is not a format of steps; give " +
                          std::string(step_formats)};
@@ -94,11 +78,6 @@ std::string steps_command(const std::vector<std::string_view>& args)
     if (format == "json")
         return steps_json(simulation.bit_time_us, simulation.steps);
     return steps_text(options.settings, simulation.steps);
-}
-
-bool is_help(std::string_view arg)
-{
-    return arg == "--help" || arg == "-h";
 }
 
 struct Command {
@@ -126,6 +105,11 @@ std::string run(const std::vector<std::string_view>& args)
     constexpr std::string_view command_names = "byte, packet, exchange or steps (see --help)";
     if (args.empty())
         throw UsageError{"no command given; give " + std::string(command_names)};
+    if (is_version(args[0])) {
+        if (args.size() > 1)
+            throw UsageError{"--version stands alone; '" + shown(args[1]) + "' is one argument too many"};
+        return std::string(program) + " " + std::string(version) + "\n";
+    }
     // Help is asked for alone, or beside a command that exists ("exchange
     // --help", "--help exchange"); beside anything else it is bad input.
     const std::string_view name = is_help(args[0]) && args.size() == 2 ? args[1] : args[0];

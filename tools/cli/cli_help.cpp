@@ -1,6 +1,9 @@
 #include "tools/cli/cli_help.h"
+#include "tools/cli/cli_options.h"
 
 namespace tavrin::cli {
+
+const std::string_view version = TAVRIN_VERSION;
 
 const std::string_view help_text =
     R"(tavrin-spi-cli: the command-line companion of ZEPRA TAVRIN-SPI, the SPI bus
@@ -8,17 +11,18 @@ teaching program. It runs the program's simulations without a window.
 
 Usage:
   tavrin-spi-cli byte VALUE
-  tavrin-spi-cli packet --byte VALUE --mode M [--format json|text|vcd]
+  tavrin-spi-cli packet --byte VALUE --mode M [--format FORMAT]
   tavrin-spi-cli exchange --master VALUE --slave VALUE --mode M --speed BPS
-                          [--format json|text|vcd]
+                          [--format FORMAT]
   tavrin-spi-cli steps --master VALUE --slave VALUE --mode M --speed BPS
                        [--format json|text]
-  tavrin-spi-cli --help
+  tavrin-spi-cli --help | --version
 
-  VALUE  a byte, 0 to 255: decimal (165) or hexadecimal (0xA5)
-  M      the SPI mode, 0 to 3: 0 = CPOL 0, CPHA 0; 1 = CPOL 0, CPHA 1;
-         2 = CPOL 1, CPHA 0; 3 = CPOL 1, CPHA 1
-  BPS    the bus speed in bits per second, 100000 to 25000000
+  VALUE   a byte, 0 to 255: decimal (165) or hexadecimal (0xA5)
+  M       the SPI mode, 0 to 3: 0 = CPOL 0, CPHA 0; 1 = CPOL 0, CPHA 1;
+          2 = CPOL 1, CPHA 0; 3 = CPOL 1, CPHA 1
+  BPS     the bus speed in bits per second, 100000 to 25000000
+  FORMAT  text (the default), json, vcd, csv or wavedrom
   An option's value follows it as the next argument or after '='
   (--mode 2, --mode=2).
 
@@ -48,20 +52,32 @@ Commands:
             first; and the program's Hungarian line on what happens.
 
 Formats:
-  text  (default) the traces drawn with characters, labelled as in the window,
-        at most 100 columns wide; steps: one line per step
-  json  one object: "command", "charts" (each with "name", "time_axis",
-        "level_axis" and "series" of {"name", "colour", "width", "points":
-        [[x, y, colour or null], ...]}); packet adds "sent" and "table";
-        exchange adds "bit_time_us", "received", "tables" and "message"
-        steps: {"bit_time_us": T, "steps": [{"t_us", "kind" (ss_fall, setup,
-        sample, shift or ss_rise), "lines": {"SCLK", "MOSI", "MISO", "SS":
-        1 for the high level, 0 for the low one}, "master", "slave" (eight
-        binary digits, bit 7 first), "text"}, ...]}
-  vcd   a value change dump of the bus lines (packet: SCLK, DATA; exchange:
-        SCLK, MOSI, MISO, SS), timescale 1 ps, the first point at time 0;
-        one bit cell of the packet is written as 1 µs. GTKWave and sigrok
-        (PulseView) read it.
+  text      the traces drawn with characters, labelled as in the window, at
+            most 100 columns wide; steps: one line per step
+  json      one object with "format_version" (1), "command", and "charts"
+            (each with "name", "title", "time_unit", "time_axis",
+            "level_axis" and "series" of {"name", "wire", "lane", "label",
+            "colour", "width", "points": [[x, y, colour or null], ...]});
+            packet adds "mode", "sent" and "table"; exchange adds "mode",
+            "speed_bps", "sent", "bit_time_us", "received", "tables" and
+            "message"; steps: "bit_time_us" and "steps": [{"t_us", "kind"
+            (ss_fall, setup, sample, shift or ss_rise), "lines": {"SCLK",
+            "MOSI", "MISO", "SS_n": 1 high, 0 low}, "master", "slave" (eight
+            binary digits, bit 7 first), "text"}, ...]. Every field is
+            described in docs/json-format.md.
+  The bus lines (packet: SCLK, DATA; exchange: SCLK, MOSI, MISO and the
+  active-low select line SS_n), one bit cell of a packet counted as 1 µs:
+  vcd       a value change dump, timescale 1 ps, the first point at time 0,
+            for GTKWave and sigrok (PulseView)
+  csv       a header "time_us,SCLK,..." and one row per change of a level:
+            the time in µs as the charts count it (an exchange starts at
+            -1 bit time), then 0 or 1 per line; the first row gives every
+            level, the last closes the final stretch
+  wavedrom  WaveJSON for WaveDrom: a signal per line, one character per half
+            bit cell, a row "bit" naming the cells D7 ... D0, the chart's
+            title as head
+  Pictures (png, svg) are drawn by tavrin-spi-image, which takes the same
+  commands and options and -o FILE.
 
 Exit status: 0 on success; 2 on bad arguments, with one line on standard error
 naming the argument and its allowed values, and nothing on standard output.

@@ -79,12 +79,18 @@ int speed_value(std::string_view name, std::string_view text)
 
 Format format_value(std::string_view name, std::string_view text)
 {
-    if (text == "text")
-        return Format::text;
-    if (text == "json")
-        return Format::json;
-    if (text == "vcd")
-        return Format::vcd;
+    constexpr std::pair<std::string_view, Format> formats[] = {{"text", Format::text},
+                                                               {"json", Format::json},
+                                                               {"vcd", Format::vcd},
+                                                               {"csv", Format::csv},
+                                                               {"wavedrom", Format::wavedrom}};
+    for (const auto& [word, format] : formats)
+        if (text == word)
+            return format;
+    if (text == "png" || text == "svg")
+        throw UsageError{std::string(name) + ": " + std::string(text) + " pictures are drawn by " +
+                         std::string(image_program) +
+                         ", which takes the same command and options and -o FILE"};
     throw UsageError{std::string(name) + ": '" + shown(text) + "' is not a format; give " +
                      std::string(format_range)};
 }
@@ -128,6 +134,46 @@ std::vector<std::optional<std::string>> read_options(std::string_view command,
         if (specs[k].required && !values[k])
             throw UsageError{where + std::string(specs[k].name) + " is missing; give " + specs[k].range};
     return values;
+}
+
+PacketOptions packet_options(std::string_view command, const std::vector<std::string_view>& args,
+                             const std::vector<OptionSpec>& extra)
+{
+    std::vector<OptionSpec> specs = {{"--byte", std::string(byte_range), true},
+                                     {"--mode", std::string(mode_range), true}};
+    specs.insert(specs.end(), extra.begin(), extra.end());
+    auto values = read_options(command, args, specs);
+    PacketOptions options;
+    options.byte = byte_value("--byte", *values[0]);
+    options.mode = mode_value("--mode", *values[1]);
+    options.extra.assign(values.begin() + 2, values.end());
+    return options;
+}
+
+ExchangeOptions exchange_options(std::string_view command, const std::vector<std::string_view>& args,
+                                 const std::vector<OptionSpec>& extra)
+{
+    std::vector<OptionSpec> specs = {{"--master", std::string(byte_range), true},
+                                     {"--slave", std::string(byte_range), true},
+                                     {"--mode", std::string(mode_range), true},
+                                     {"--speed", speed_range(), true}};
+    specs.insert(specs.end(), extra.begin(), extra.end());
+    auto values = read_options(command, args, specs);
+    const std::uint8_t master = byte_value("--master", *values[0]);
+    const std::uint8_t slave = byte_value("--slave", *values[1]);
+    const int mode = mode_value("--mode", *values[2]);
+    const int speed = speed_value("--speed", *values[3]);
+    return {ExchangeSettings::of_bytes(master, slave, mode, speed), {values.begin() + 4, values.end()}};
+}
+
+bool is_help(std::string_view arg)
+{
+    return arg == "--help" || arg == "-h";
+}
+
+bool is_version(std::string_view arg)
+{
+    return arg == "--version";
 }
 
 } // namespace tavrin::cli

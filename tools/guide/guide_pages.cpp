@@ -127,7 +127,7 @@ struct Piece {
     QTextBlock last;              // its last paragraph
     QTextFrame* table = nullptr;  // or a table
     bool keeps_with_next = false; // a heading, or a short paragraph that leads in to what follows
-    bool keeps_together = false;  // code and tables are not split across pages
+    bool keeps_together = false;  // not split across pages
 };
 
 namespace {
@@ -156,7 +156,11 @@ std::vector<Piece> pieces_of(const QTextDocument& document)
         }
         Piece piece;
         piece.first = piece.last = block;
-        piece.keeps_together = is_code_block(block);
+        // No paragraph is split either. Besides reading better, this keeps
+        // every line's text on its own page: of a paragraph that starts above
+        // a page, Qt draws the last line above the page too, and the clip
+        // would hide it in the margin but leave its text for a search to find.
+        piece.keeps_together = true;
         piece.keeps_with_next =
             is_heading(block) || (ends_in_colon(block) && block.layout()->lineCount() <= 3);
         pieces.push_back(piece);
@@ -301,7 +305,11 @@ bool GuidePages::print(QPagedPaintDevice& device, QPointF text_origin, const QSt
         // A picture that starts the next page must not show a hairline here.
         painter.setClipRect(area.adjusted(-text_origin.x(), 0, text_origin.x(), -point_));
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = area;
+        // Only the lines of this page. A line that starts the next page stands
+        // a fraction above its top and would be drawn here too; the painter's
+        // clip hides it, but the PDF would still hold its text, which a reader
+        // finds when searching and which text extraction puts on this page.
+        context.clip = area.adjusted(0, point_, 0, -point_);
         context.palette.setColor(QPalette::Text, Qt::black);
         document_.documentLayout()->draw(&painter, context);
         painter.restore();

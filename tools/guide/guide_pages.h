@@ -29,9 +29,9 @@ public:
 
     // Moves to the top of the next page every heading, and every short
     // paragraph ending in a colon, that would end a page apart from what it
-    // leads in to, and every run of code or table that would be split (when
-    // it fits on one page), together with the headings right above it; then
-    // numbers the contents. Returns how many pieces were moved.
+    // leads in to, and every paragraph, run of code or table that would be
+    // split (when it fits on one page), together with the headings right
+    // above it; then numbers the contents. Returns how many pieces were moved.
     int paginate();
 
     int page_count() const;
