@@ -70,14 +70,15 @@ void keep_shaped_text(QTextDocument* doc)
 // labels would slow the start down.
 int accent_room(const QFont& font)
 {
-    static QHash<QString, int> room_by_font;
-    const QString key = font.key();
-    if (const auto it = room_by_font.constFind(key); it != room_by_font.constEnd())
+    // Keyed by the font itself: QFont::key() spells the whole font out as
+    // text, which costs more than the look-up it would serve.
+    static QHash<QFont, int> room_by_font;
+    if (const auto it = room_by_font.constFind(font); it != room_by_font.constEnd())
         return *it;
     const QFontMetrics metrics(font);
     const int top = metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÖŐÚÜŰ")).top();
     const int room = std::max(0, -top - metrics.ascent());
-    room_by_font.insert(key, room);
+    room_by_font.insert(font, room);
     return room;
 }
 
@@ -105,11 +106,22 @@ int longest_word(const QLabel* label)
 // the height that gives. Many labels repeat a caption in the same font
 // ("DEC", "HEX", "Grafikon", the note on the bit order); laying a text out
 // is the dear part of a label, so each caption is measured once.
+struct Caption {
+    QFont font;
+    int wrap_width;
+    QString text;
+    bool operator==(const Caption&) const = default;
+};
+
+size_t qHash(const Caption& caption, size_t seed = 0)
+{
+    return qHashMulti(seed, caption.font, caption.wrap_width, caption.text);
+}
+
 QSize label_size(const QLabel* label, int wrap_width = -1)
 {
-    static QHash<QString, QSize> sizes;
-    const QString key = label->font().key() + QLatin1Char('|') + QString::number(wrap_width) +
-                        QLatin1Char('|') + label->text();
+    static QHash<Caption, QSize> sizes;
+    const Caption key{label->font(), wrap_width, label->text()};
     if (const auto it = sizes.constFind(key); it != sizes.constEnd())
         return *it;
     QSize size;
