@@ -7,6 +7,9 @@ namespace tavrin {
 
 namespace {
 QString tahoma_family = QStringLiteral("Tahoma");
+// Whether the system has Times New Roman itself; assumed until install_fonts
+// has looked.
+bool times_new_roman_installed = true;
 
 QFont pixel_font(const QString& family, int pixels, bool bold)
 {
@@ -20,7 +23,9 @@ QFont pixel_font(const QString& family, int pixels, bool bold)
 
 void install_fonts()
 {
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+    const QStringList families = QFontDatabase::families();
+    times_new_roman_installed = families.contains(QStringLiteral("Times New Roman"));
+    if (families.contains(QStringLiteral("Tahoma")))
         return;
     // Without the regular face the bold one must not come in either: it would
     // become the only Tahoma and every text would be set in bold.
@@ -52,9 +57,15 @@ QFont section_font()
 QFont headline_font()
 {
     // Liberation Serif stands in for Times New Roman where that is missing;
-    // fontconfig maps the name, the family list covers systems without the alias.
+    // fontconfig maps the name, the family list covers systems without the
+    // alias. Where Times New Roman is known to be missing the stand-in is asked
+    // for by name: looking for a family that is not there makes Qt ask
+    // fontconfig for substitutes, the dearest font lookup at start-up.
     QFont f(QStringLiteral("Times New Roman"));
-    f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    if (times_new_roman_installed)
+        f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    else
+        f.setFamilies({QStringLiteral("Liberation Serif")});
     f.setPixelSize(21);
     f.setBold(true);
     f.setStyleHint(QFont::Serif);

@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -45,20 +48,37 @@ QFont font_of(LabelStyle style)
 
 constexpr QSize glyph_size{32, 32};
 
+// Qt lays a paragraph out and then, unless told to keep them, drops the
+// glyphs it shaped for it, only to shape the text again to draw it. A
+// description is read once and drawn many times, so every paragraph that
+// comes in keeps its glyphs.
+void keep_shaped_text(QTextDocument* doc)
+{
+    QObject::connect(doc, &QTextDocument::contentsChange, doc, [doc](int from, int, int added) {
+        const QTextBlock last = doc->findBlock(from + added);
+        for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+            b.layout()->setCacheEnabled(true);
+            if (b == last)
+                break;
+        }
+    });
+}
+
 // Some fonts report an ascent lower than the accents of capitals such as Á, Ö
 // and Ű reach; a label sized to that ascent would cut them off at the top.
 // Measured once per font: measuring glyph outlines for each of the window's
 // labels would slow the start down.
 int accent_room(const QFont& font)
 {
-    static QHash<QString, int> room_by_font;
-    const QString key = font.key();
-    if (const auto it = room_by_font.constFind(key); it != room_by_font.constEnd())
+    // Keyed by the font itself: QFont::key() spells the whole font out as
+    // text, which costs more than the look-up it would serve.
+    static QHash<QFont, int> room_by_font;
+    if (const auto it = room_by_font.constFind(font); it != room_by_font.constEnd())
         return *it;
     const QFontMetrics metrics(font);
     const int top = metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÖŐÚÜŰ")).top();
     const int room = std::max(0, -top - metrics.ascent());
-    room_by_font.insert(key, room);
+    room_by_font.insert(font, room);
     return room;
 }
 
@@ -81,13 +101,48 @@ int longest_word(const QLabel* label)
     return widest;
 }
 
+// The size a label made by new_label takes: the size it asks for, or with
+// wrap_width given, the width it wraps in (widened to its longest word) and
+// the height that gives. Many labels repeat a caption in the same font
+// ("DEC", "HEX", "Grafikon", the note on the bit order); laying a text out
+// is the dear part of a label, so each caption is measured once.
+struct Caption {
+    QFont font;
+    int wrap_width;
+    QString text;
+    bool operator==(const Caption&) const = default;
+};
+
+size_t qHash(const Caption& caption, size_t seed = 0)
+{
+    return qHashMulti(seed, caption.font, caption.wrap_width, caption.text);
+}
+
+QSize label_size(const QLabel* label, int wrap_width = -1)
+{
+    static QHash<Caption, QSize> sizes;
+    const Caption key{label->font(), wrap_width, label->text()};
+    if (const auto it = sizes.constFind(key); it != sizes.constEnd())
+        return *it;
+    QSize size;
+    if (wrap_width < 0) {
+        size = label->sizeHint();
+    } else {
+        // A word wider than the given width (a font a little wider than the
+        // one the page was drawn for) widens the label instead of being cut.
+        const int w = std::max(wrap_width, longest_word(label) + 1);
+        size = QSize(w, label->heightForWidth(w));
+    }
+    sizes.insert(key, size);
+    return size;
+}
+
 } // namespace
 
 QLabel* label_at(QWidget* parent, const QString& text, int x, int y, LabelStyle style)
 {
     QLabel* label = new_label(parent, text, style);
-    label->move(x, y);
-    label->adjustSize();
+    label->setGeometry(QRect(QPoint(x, y), label_size(label)));
     return label;
 }
 
@@ -96,10 +151,7 @@ QLabel* wrapped_label_at(QWidget* parent, const QString& text, int x, int y, int
     QLabel* label = new_label(parent, text, style);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A word wider than the given width (a font a little wider than the one
-    // the page was drawn for) widens the label instead of being cut.
-    const int w = std::max(width, longest_word(label) + 1);
-    label->setGeometry(x, y, w, label->heightForWidth(w));
+    label->setGeometry(QRect(QPoint(x, y), label_size(label, width)));
     return label;
 }
 
@@ -209,6 +261,7 @@ QTextEdit* rich_edit_at(QWidget* parent, const QString& name, int x, int y, int 
                         const QString& text)
 {
     auto* edit = new QTextEdit(parent);
+    keep_shaped_text(edit->document());
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

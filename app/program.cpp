@@ -1,8 +1,10 @@
 #include "app/program.h"
 
+#include "app/first_frame_exit.h"
 #include "app/fonts.h"
 #include "app/tavrin_application.h"
 #include "app/tform1.h"
+#include "app/window_style.h"
 #include "views/console_dialogs.h"
 #include "views/image_box.h"
 
@@ -117,6 +119,7 @@ int run_program(TavrinApplication& app, const StartupEnvironment& env)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         Form1->setGeometry(centred_geometry(*Form1, QMargins(), *screen));
+    quit_after_first_frame_if_asked(Form1.get());
     Form1->show();
     new FrameCentring(*Form1);
     return app.exec();
@@ -126,6 +129,7 @@ int program_main(TavrinApplication& app, Dialogs& dialogs)
 {
     load_hungarian_qt_texts(app);
     report_oversized_writes();
+    use_window_style(app);
     install_fonts();
     app.setFont(window_font());
     app.setWindowIcon(svg_icon(QStringLiteral(":/pictures/app_icon.svg")));

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -291,6 +292,13 @@ void TForm1::init_views()
 
     for (int mode = 0; mode < 4; ++mode)
         draw_mode_chart(mode);
+}
+
+QPrinter& TForm1::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
 }
 
 void TForm1::Nyomtatbelltsai1Click()

@@ -5,7 +5,6 @@
 #include "views/dialogs.h"
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <array>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -63,8 +63,10 @@ public:
     bool start_refused() const { return start_refused_; }
 
     Dialogs& dialogs() { return *dialogs_; }
-    // The program's one printer: set up from the menu, used by every print command.
-    QPrinter& printer() { return printer_; }
+    // The program's one printer: set up from the menu, used by every print
+    // command. Made on first use: it loads the system's print support, which a
+    // learner who never prints should not wait for at start-up.
+    QPrinter& printer();
 
     // Shared operations: app/tform1_byte_views.cpp, draw_mode_chart in packet/tform1_packet.cpp.
     void init_views();
@@ -431,7 +433,7 @@ private:
     DescriptionSearch descriptions_;
     std::vector<std::filesystem::path> help_folders_;
     std::function<LocalDateTime()> now_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
     bool start_refused_ = false;
     // Whether the speed box shows kilobits per second (RadioGroup4 item 1).
     bool speed_in_kbps_ = false;

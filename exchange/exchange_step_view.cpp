@@ -6,12 +6,15 @@
 #include "exchange/shift_register_picture.h"
 #include "views/byte_text.h"
 #include "views/cursor_chart.h"
+#include "views/deferred_icon.h"
 #include "views/spin_edit.h"
 #include "views/windows1250.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -59,11 +62,21 @@ void show_value(const ByteView& view)
     view.ascii->setText(code == 0 ? QString() : QString(windows1250_char(code)));
 }
 
-QPushButton* button_at(QWidget* parent, const QString& name, const QString& caption,
-                       QStyle::StandardPixmap glyph, int x, int width, const QString& tip,
-                       const QString& accessible)
+// The style looks its media icons up in the icon theme, which is slow the
+// first time; the buttons stand on a page that is hidden at start-up, so the
+// icon is fetched when a button is first drawn.
+QIcon media_icon(QWidget* owner, QStyle::StandardPixmap glyph)
 {
-    auto* b = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
+    const QPointer<QWidget> guarded(owner);
+    return deferred_icon([guarded, glyph] {
+        return (guarded ? guarded->style() : QApplication::style())->standardIcon(glyph);
+    });
+}
+
+QPushButton* button_at(QWidget* parent, const QString& name, const QString& caption, const QIcon& icon, int x,
+                       int width, const QString& tip, const QString& accessible)
+{
+    auto* b = new QPushButton(icon, caption, parent);
     b->setObjectName(name);
     b->setGeometry(x, controls_top, width, 34);
     b->setToolTip(tip);
@@ -150,23 +163,26 @@ void ExchangeStepView::build_chart()
 
 void ExchangeStepView::build_controls()
 {
-    tav_spi_avsz_lepes_elso = button_at(
-        this, QStringLiteral("tav_spi_avsz_lepes_elso"), QStringLiteral("Első"), QStyle::SP_MediaSkipBackward,
-        8, 84, QStringLiteral("Az első lépés: /SS lefut (Home)"), QStringLiteral("Első lépés"));
+    play_icon_ = media_icon(this, QStyle::SP_MediaPlay);
+    pause_icon_ = media_icon(this, QStyle::SP_MediaPause);
+    tav_spi_avsz_lepes_elso =
+        button_at(this, QStringLiteral("tav_spi_avsz_lepes_elso"), QStringLiteral("Első"),
+                  media_icon(this, QStyle::SP_MediaSkipBackward), 8, 84,
+                  QStringLiteral("Az első lépés: /SS lefut (Home)"), QStringLiteral("Első lépés"));
     tav_spi_avsz_lepes_vissza =
         button_at(this, QStringLiteral("tav_spi_avsz_lepes_vissza"), QStringLiteral("Vissza"),
-                  QStyle::SP_MediaSeekBackward, 96, 84, QStringLiteral("Egy lépés vissza (Bal nyíl)"),
-                  QStringLiteral("Előző lépés"));
+                  media_icon(this, QStyle::SP_MediaSeekBackward), 96, 84,
+                  QStringLiteral("Egy lépés vissza (Bal nyíl)"), QStringLiteral("Előző lépés"));
     tav_spi_avsz_lepes_elore =
         button_at(this, QStringLiteral("tav_spi_avsz_lepes_elore"), QStringLiteral("Előre"),
-                  QStyle::SP_MediaSeekForward, 184, 84, QStringLiteral("Egy lépés előre (Jobb nyíl)"),
-                  QStringLiteral("Következő lépés"));
+                  media_icon(this, QStyle::SP_MediaSeekForward), 184, 84,
+                  QStringLiteral("Egy lépés előre (Jobb nyíl)"), QStringLiteral("Következő lépés"));
     tav_spi_avsz_lepes_utolso =
         button_at(this, QStringLiteral("tav_spi_avsz_lepes_utolso"), QStringLiteral("Utolsó"),
-                  QStyle::SP_MediaSkipForward, 272, 84, QStringLiteral("Az utolsó lépés: /SS felfut (End)"),
-                  QStringLiteral("Utolsó lépés"));
+                  media_icon(this, QStyle::SP_MediaSkipForward), 272, 84,
+                  QStringLiteral("Az utolsó lépés: /SS felfut (End)"), QStringLiteral("Utolsó lépés"));
     tav_spi_avsz_lepes_lejatszas = button_at(this, QStringLiteral("tav_spi_avsz_lepes_lejatszas"), QString(),
-                                             QStyle::SP_MediaPlay, 368, 104, QString(), QString());
+                                             play_icon_, 368, 104, QString(), QString());
     for (QPushButton* b : {tav_spi_avsz_lepes_elso, tav_spi_avsz_lepes_vissza, tav_spi_avsz_lepes_elore,
                            tav_spi_avsz_lepes_utolso, tav_spi_avsz_lepes_lejatszas})
         b->installEventFilter(this);
@@ -317,8 +333,7 @@ void ExchangeStepView::show_current()
     tav_spi_avsz_lepes_lejatszas->setEnabled(any);
     const bool on = playing();
     tav_spi_avsz_lepes_lejatszas->setText(on ? QStringLiteral("Szünet") : QStringLiteral("Lejátszás"));
-    tav_spi_avsz_lepes_lejatszas->setIcon(
-        style()->standardIcon(on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    tav_spi_avsz_lepes_lejatszas->setIcon(on ? pause_icon_ : play_icon_);
     tav_spi_avsz_lepes_lejatszas->setAccessibleName(on ? QStringLiteral("Szünet")
                                                        : QStringLiteral("Lejátszás"));
     tav_spi_avsz_lepes_lejatszas->setToolTip(

@@ -3,6 +3,7 @@
 #include "app/placement.h"
 #include "exchange/exchange_steps.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <vector>
@@ -81,6 +82,8 @@ private:
 
     std::vector<ExchangeStep> steps_;
     int index_ = -1;
+    QIcon play_icon_;
+    QIcon pause_icon_;
 };
 
 } // namespace tavrin

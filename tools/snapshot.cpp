@@ -10,6 +10,7 @@
 // mode (4<m>_lepesenkent_mode<m>_<first|middle|last>.png).
 #include "app/fonts.h"
 #include "app/tform1.h"
+#include "app/window_style.h"
 #include "exchange/exchange_step_view.h"
 #include "views/console_dialogs.h"
 #include "views/dialogs.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out.absolutePath()));
         return 1;
     }
+    use_window_style(app);
     install_fonts();
     app.setFont(window_font());
 

@@ -5,14 +5,16 @@
 
 namespace tavrin {
 
-// A fixed picture drawn from an SVG resource. It is rendered once, on first
-// paint, at the box's size, and the pixmap is kept.
+// A fixed picture from an SVG resource. It is taken on first paint, at the
+// box's size and the screen's pixel ratio, from the pixels the build drew
+// (views/pictures.h) or else drawn from the SVG, and the pixmap is kept.
 class ImageBox : public QWidget {
     Q_OBJECT
 public:
     ImageBox(const QString& svg_resource, QWidget* parent, bool keep_proportions = false);
 
     QString resource() const { return resource_; }
+    bool keeps_proportions() const { return keep_proportions_; }
     // The picture as shown (renders it if it has not been shown yet).
     const QPixmap& pixmap() const;
 

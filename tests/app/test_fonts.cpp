@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -115,6 +116,18 @@ class TestFonts : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { install_fonts(); }
+
+    // Headlines are set in Times New Roman, or where it is missing in its
+    // metric twin Liberation Serif: never in whatever serif fontconfig offers.
+    void headlines_are_set_in_times_new_roman_or_its_twin()
+    {
+        const QFontInfo info(headline_font());
+        const bool installed = QFontDatabase::families().contains(QStringLiteral("Times New Roman"));
+        QCOMPARE(info.family(),
+                 installed ? QStringLiteral("Times New Roman") : QStringLiteral("Liberation Serif"));
+        QVERIFY(info.bold());
+        QCOMPARE(info.pixelSize(), 21);
+    }
 
     void bold_stems_are_bold_data()
     {

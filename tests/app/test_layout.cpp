@@ -1,4 +1,5 @@
 // The window's layout: page controls, places and sizes, colours, fonts.
+#include "app/placement.h"
 #include "support/test_form.h"
 #include "views/colours.h"
 #include "views/image_box.h"
@@ -165,6 +166,36 @@ private slots:
                                         .arg(QString("%1x%2").arg(parent->width()).arg(parent->height()))));
             }
         }
+    }
+
+    // A label takes the size its text asks for in its own font, however often
+    // the same caption stands elsewhere in another font or in another parent.
+    void labels_are_as_large_as_their_text()
+    {
+        QWidget plain;
+        QWidget large;
+        QFont big = large.font();
+        big.setPixelSize(19);
+        large.setFont(big);
+        const QString caption = QStringLiteral("Küldendő adat:");
+        const QString note = msb_first_note();
+        for (int round = 0; round < 2; ++round)
+            for (QWidget* parent : {&plain, &large})
+                for (LabelStyle style :
+                     {LabelStyle::normal, LabelStyle::bold, LabelStyle::section, LabelStyle::headline}) {
+                    const QLabel* label = label_at(parent, caption, 5, 7, style);
+                    QCOMPARE(label->pos(), QPoint(5, 7));
+                    QCOMPARE(label->size(), label->sizeHint());
+                    for (int width : {294, 150}) {
+                        const QLabel* wrapped = wrapped_label_at(parent, note, 0, 0, width, style);
+                        QVERIFY(wrapped->width() >= width);
+                        QCOMPARE(wrapped->height(), wrapped->heightForWidth(wrapped->width()));
+                    }
+                }
+        // The sizes differ where the fonts do, so no size was taken for another font's.
+        const auto plain_labels = plain.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        const auto large_labels = large.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(plain_labels.first()->width() < large_labels.first()->width());
     }
 
     void fonts()

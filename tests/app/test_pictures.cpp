@@ -3,8 +3,10 @@
 #include "support/test_form.h"
 #include "views/colours.h"
 #include "views/image_box.h"
+#include "views/pictures.h"
 #include "views/waveform_chart.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QtTest>
 
@@ -72,6 +74,33 @@ private slots:
                 QCOMPARE(image.pixelColor(left, top).name() + where, window.name() + where);
                 QCOMPARE(image.pixelColor(left + 4, top + 10).name() + where, window.name() + where);
             }
+    }
+
+    // The build draws every picture the window shows at the size it shows it,
+    // for screens of one and of two device pixels per pixel, and every button
+    // glyph at 32 and 64 pixels; a picture moved to another size without the
+    // build's list (app/CMakeLists.txt) following would be drawn at start-up.
+    void every_picture_is_drawn_by_the_build()
+    {
+        const QList<ImageBox*> boxes = (*form_)->findChildren<ImageBox*>();
+        QVERIFY(!boxes.isEmpty());
+        for (const ImageBox* box : boxes)
+            for (int scale : {1, 2}) {
+                const QSize size = box->size() * scale;
+                QVERIFY2(!prerendered_picture(box->resource(), size, box->keeps_proportions()).isNull(),
+                         qPrintable(QStringLiteral("%1 %2 at %3 x %4")
+                                        .arg(box->objectName(), box->resource())
+                                        .arg(size.width())
+                                        .arg(size.height())));
+            }
+        QStringList glyphs = QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("glyph_*.svg")});
+        glyphs << QStringLiteral("app_icon.svg");
+        QVERIFY(glyphs.size() > 1);
+        for (const QString& glyph : glyphs)
+            for (int side : {32, 64})
+                QVERIFY2(!prerendered_picture(QStringLiteral(":/pictures/") + glyph, QSize(side, side), false)
+                              .isNull(),
+                         qPrintable(QStringLiteral("%1 at %2").arg(glyph).arg(side)));
     }
 
 private:
