@@ -125,13 +125,18 @@ int run_program(TavrinApplication& app, const StartupEnvironment& env)
     return app.exec();
 }
 
+void use_window_look(QApplication& app)
+{
+    use_window_style(app);
+    install_fonts();
+    app.setFont(window_font());
+}
+
 int program_main(TavrinApplication& app, Dialogs& dialogs)
 {
     load_hungarian_qt_texts(app);
     report_oversized_writes();
-    use_window_style(app);
-    install_fonts();
-    app.setFont(window_font());
+    use_window_look(app);
     app.setWindowIcon(svg_icon(QStringLiteral(":/pictures/app_icon.svg")));
 
     // TAVRIN_SPI_CHECK_START checks an installation where nobody watches the

@@ -1,5 +1,7 @@
 #pragma once
 
+class QApplication;
+
 namespace tavrin {
 
 class Dialogs;
@@ -11,6 +13,12 @@ struct StartupEnvironment;
 // non-zero when the start was refused (screen too small) or the window could
 // not be created.
 int run_program(TavrinApplication& app, const StartupEnvironment& env);
+
+// The look every window of the program is made with: the window style, the
+// fonts the pixel layout is measured in, and the window font as the default.
+// The program, the snapshot tool and the benchmarks share it, so their windows
+// are laid out alike.
+void use_window_look(QApplication& app);
 
 // The whole entry once the application object exists: Qt's own texts in
 // Hungarian, the fonts, the icon, a save beyond the file size limit reported

@@ -8,9 +8,8 @@
 // in mode 0 at 1 000 000 bps): the examples of the user's guide. It also adds
 // the tab "Lépésenként" at its first, a middle and its last step in each SPI
 // mode (4<m>_lepesenkent_mode<m>_<first|middle|last>.png).
-#include "app/fonts.h"
+#include "app/program.h"
 #include "app/tform1.h"
-#include "app/window_style.h"
 #include "exchange/exchange_step_view.h"
 #include "views/console_dialogs.h"
 #include "views/dialogs.h"
@@ -47,9 +46,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out.absolutePath()));
         return 1;
     }
-    use_window_style(app);
-    install_fonts();
-    app.setFont(window_font());
+    use_window_look(app);
 
     ConsoleDialogs dialogs;
     StartupEnvironment env;

@@ -3,7 +3,7 @@
 // that open each page and press each simulation and step button. It lays the
 // window out as the program does, with the program's fonts, on the display
 // the program will run on, so the points fall where the program draws.
-#include "app/fonts.h"
+#include "app/program.h"
 #include "app/tform1.h"
 #include "exchange/exchange_step_view.h"
 #include "views/console_dialogs.h"
@@ -59,8 +59,7 @@ QJsonArray path_to(const QWidget& form, QWidget* widget)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    install_fonts();
-    app.setFont(window_font());
+    use_window_look(app);
     ConsoleDialogs dialogs;
     StartupEnvironment env;
     env.dialogs = &dialogs;

@@ -8,9 +8,8 @@
 // simulation ("Összállított adatcsomag") and the exchange ("Szimuláció", tab
 // "Master"). Entering the byte repaints its own views; that is waited for
 // before the click, so the time is the click's alone.
-#include "app/fonts.h"
+#include "app/program.h"
 #include "app/tform1.h"
-#include "app/window_style.h"
 #include "views/console_dialogs.h"
 #include "views/spin_edit.h"
 #include "views/waveform_chart.h"
@@ -75,9 +74,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int clicks = std::max(1, argc > 1 ? std::atoi(argv[1]) : 50);
-    use_window_style(app);
-    install_fonts();
-    app.setFont(window_font());
+    use_window_look(app);
 
     ConsoleDialogs dialogs;
     StartupEnvironment env;
