@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -13,8 +12,10 @@ namespace tavrin {
 namespace {
 
 // Sees the window's first paint event. The whole frame is painted and flushed
-// within the same backing-store sync, so a zero timer started here fires
-// after the frame is on the screen. The process ends there, without tearing
+// within the same backing-store sync, so an event posted here is handled
+// after the frame is on the screen; posted with high priority, it comes before
+// any work the paint itself put after the frame (the simulation pages, see
+// app/tform1_simulation_pages.cpp). The process ends there, without tearing
 // the window down: the count stops at the first frame, not at the last
 // destructor.
 class FirstFrameWatcher : public QObject {
@@ -26,15 +27,21 @@ protected:
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                std::fflush(nullptr);
-                std::_Exit(0);
-            });
+            QCoreApplication::postEvent(this, new QEvent(frame_shown), Qt::HighEventPriority);
         }
         return QObject::eventFilter(watched, event);
     }
 
+    bool event(QEvent* event) override
+    {
+        if (event->type() != frame_shown)
+            return QObject::event(event);
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+
 private:
+    const QEvent::Type frame_shown = static_cast<QEvent::Type>(QEvent::registerEventType());
     bool seen_ = false;
 };
 

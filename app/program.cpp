@@ -149,6 +149,8 @@ int program_main(TavrinApplication& app, Dialogs& dialogs)
     env.dialogs = check_start ? static_cast<Dialogs*>(&console_dialogs) : &dialogs;
     env.descriptions = StartupEnvironment::default_descriptions();
     env.help_folders = StartupEnvironment::default_help_folders();
+    // A check of the start-up builds every page before it ends.
+    env.simulation_pages_after_first_frame = !check_start;
     if (check_start)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int status = run_program(app, env);

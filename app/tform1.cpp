@@ -78,13 +78,17 @@ TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
         throw std::invalid_argument("TForm1 needs a dialogs implementation");
 
     // Step 1: every control with its initial properties; no handler is connected yet,
-    // so nothing fires while the window is built.
+    // so nothing fires while the window is built. The two simulation pages may
+    // wait for the first frame (see complete_simulation_pages).
+    const bool pages_now = !env.simulation_pages_after_first_frame;
     build_window_frame();
     build_topology_page();
-    build_packet_pages();
-    build_exchange_pages();
+    if (pages_now)
+        build_simulation_pages();
     build_information_panel();
-    name_controls();
+    name_frame_controls();
+    if (pages_now)
+        name_simulation_controls();
 
     // Step 2: the screen check. A refused start still runs the remaining steps;
     // the entry then ends the program instead of running the event loop.
@@ -111,9 +115,16 @@ TForm1::TForm1(const StartupEnvironment& env, QWidget* parent)
     ido_kiirTimer();
 
     // Step 6.
-    init_views();
+    if (pages_now)
+        init_views();
 
-    connect_handlers();
+    connect_frame_handlers();
+    if (pages_now) {
+        connect_simulation_handlers();
+        simulation_pages_built_ = true;
+    } else {
+        build_simulation_pages_after_first_frame();
+    }
     ido_kiir->start();
 }
 
@@ -213,7 +224,7 @@ void TForm1::build_window_frame()
     setFixedSize(client_width, client_height + MainMenu1->sizeHint().height());
 }
 
-void TForm1::connect_handlers()
+void TForm1::connect_frame_handlers()
 {
     connect(Nyomtatbelltsai1, &QAction::triggered, this, &TForm1::Nyomtatbelltsai1Click);
     connect(Kilps1, &QAction::triggered, this, &TForm1::Kilps1Click);
@@ -223,10 +234,6 @@ void TForm1::connect_handlers()
     connect(Nvjegy1, &QAction::triggered, this, &TForm1::Nvjegy1Click);
     connect(ido_kiir, &QTimer::timeout, this, &TForm1::ido_kiirTimer);
     connect(tav_spi_infobox, &QComboBox::activated, this, &TForm1::tav_spi_infoboxChange);
-    connect_byte_views();
-    connect_packet_handlers();
-    connect_exchange_handlers();
-    connect_chart_commands();
 }
 
 QString TForm1::clock_text() const
@@ -253,10 +260,18 @@ bool TForm1::load_description(QTextEdit* edit, const char* file_name)
 
 void TForm1::load_start_descriptions()
 {
+    // The simulation page's text is read here even while its page is still to
+    // come, so that this step alone decides whether the start-up warns.
+    const auto load_simulation_description = [this] {
+        if (tav_spi_avsz_szimleir)
+            return load_description(tav_spi_avsz_szimleir, szimulacio_file);
+        const auto path = descriptions_.find(szimulacio_file);
+        simulation_description_ = path ? read_description(*path) : std::nullopt;
+        return simulation_description_.has_value();
+    };
     // The first file that cannot be loaded ends the step; the ones after it are not tried.
     const bool all_loaded = load_description(tav_spi_inf_re, adatcsomag_file) &&
-                            load_description(tav_spi_top_re, topologia_file) &&
-                            load_description(tav_spi_avsz_szimleir, szimulacio_file);
+                            load_description(tav_spi_top_re, topologia_file) && load_simulation_description();
     if (!all_loaded)
         dialogs_->message(this, MessageKind::warning, QString::fromUtf8(file_not_found_message));
 }

@@ -43,6 +43,11 @@ struct StartupEnvironment {
     std::function<LocalDateTime()> now; // the clock; local time when empty
     // Where the guide is looked for, in order; none = the help menu opens nothing.
     std::vector<std::filesystem::path> help_folders;
+    // Whether the two simulation pages, hidden at start-up, are built just
+    // after the window's first frame instead of before it (the program's own
+    // start). Until they are, a learner's input or a change of the main page
+    // builds them first, so no handler ever finds them missing.
+    bool simulation_pages_after_first_frame = false;
 
     // The working directory, the executable's folder, the installed data folder.
     static DescriptionSearch default_descriptions();
@@ -61,6 +66,13 @@ public:
 
     // True when the screen check refused to start: the program must end.
     bool start_refused() const { return start_refused_; }
+
+    // Whether the controls of the two simulation pages exist, with their
+    // names, start values and handlers: from the constructor on, unless the
+    // start-up put them after the first frame (app/tform1_simulation_pages.cpp).
+    bool simulation_pages_built() const { return simulation_pages_built_; }
+    // Builds them now if they are still to come; does nothing otherwise.
+    void complete_simulation_pages();
 
     Dialogs& dialogs() { return *dialogs_; }
     // The program's one printer: set up from the menu, used by every print
@@ -400,12 +412,19 @@ private:
     void build_exchange_result_half(bool master, QWidget* page);
     void build_information_panel();
     // Accessible names and descriptions for screen readers: app/tform1_accessibility.cpp.
-    void name_controls();
+    void name_frame_controls();
+    void name_simulation_controls();
 
     // Start-up and descriptions: app/tform1.cpp.
-    void connect_handlers();
+    void connect_frame_handlers();
     void load_start_descriptions();
     bool load_description(QTextEdit* edit, const char* file_name);
+
+    // The simulation pages: app/tform1_simulation_pages.cpp.
+    void build_simulation_pages();
+    void build_simulation_pages_after_first_frame();
+    void connect_simulation_handlers();
+    void put_information_panel_last_in_tab_order();
 
     // Byte value views: app/tform1_byte_views.cpp.
     void connect_byte_views();
@@ -435,6 +454,12 @@ private:
     std::function<LocalDateTime()> now_;
     std::unique_ptr<QPrinter> printer_;
     bool start_refused_ = false;
+    bool simulation_pages_built_ = false;
+    // The simulation page's description, read by the start-up's description
+    // step while its page is still to come.
+    std::optional<rtf::Document> simulation_description_;
+    // Watches for the first frame and for input while the pages are to come.
+    QObject* simulation_pages_trigger_ = nullptr;
     // Whether the speed box shows kilobits per second (RadioGroup4 item 1).
     bool speed_in_kbps_ = false;
     // A unit switch may round what the box shows (1234567 bps is 1235 kbps);

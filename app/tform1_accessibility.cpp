@@ -65,7 +65,14 @@ void name_chart_buttons(const WaveformChart* chart, QPushButton* copy, QPushButt
 
 } // namespace
 
-void TForm1::name_controls()
+void TForm1::name_frame_controls()
+{
+    name(tav_spi_top_re, QStringLiteral("Topológiai leírás"));
+    name(tav_spi_infobox, QStringLiteral("Kérem válasszon egyet az alábbiak közül"));
+    name(tav_spi_inf_re, QStringLiteral("A kiválasztott elem leírása"));
+}
+
+void TForm1::name_simulation_controls()
 {
     // Single-mode pages.
     const QString mode_page = QStringLiteral("Adatcsomag (üzemmód %1)");
@@ -138,11 +145,7 @@ void TForm1::name_controls()
     name(tav_spi_avsz_slavevett_eredmeny, QStringLiteral("Adatkommunikáció eredménye"),
          QStringLiteral("Slave"));
 
-    // Descriptions.
-    name(tav_spi_top_re, QStringLiteral("Topológiai leírás"));
     name(tav_spi_avsz_szimleir, QStringLiteral("Szimuláció leírása"));
-    name(tav_spi_infobox, QStringLiteral("Kérem válasszon egyet az alábbiak közül"));
-    name(tav_spi_inf_re, QStringLiteral("A kiválasztott elem leírása"));
 }
 
 } // namespace tavrin

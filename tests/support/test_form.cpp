@@ -51,8 +51,14 @@ int closing_at_once(const std::function<int(TavrinApplication&)>& entry,
     QTimer::singleShot(0, &context, [&before_closing] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<TForm1*>(w)) {
-                if (before_closing)
+                // The program builds its simulation pages after the first
+                // frame, or at the first input; a test that reaches into the
+                // window has them built first, as a learner's first click
+                // would. Without one the window closes before they come.
+                if (before_closing) {
+                    form->complete_simulation_pages();
                     before_closing(*form);
+                }
                 form->Kilps1->trigger();
             }
     });
