@@ -145,10 +145,8 @@ int program_main(TavrinApplication& app, Dialogs& dialogs)
     // only when the start-up had nothing to report.
     const bool check_start = qEnvironmentVariableIsSet("TAVRIN_SPI_CHECK_START");
     ConsoleDialogs console_dialogs;
-    StartupEnvironment env;
-    env.dialogs = check_start ? static_cast<Dialogs*>(&console_dialogs) : &dialogs;
-    env.descriptions = StartupEnvironment::default_descriptions();
-    env.help_folders = StartupEnvironment::default_help_folders();
+    StartupEnvironment env =
+        StartupEnvironment::of_program(check_start ? static_cast<Dialogs*>(&console_dialogs) : &dialogs);
     // A check of the start-up builds every page before it ends.
     env.simulation_pages_after_first_frame = !check_start;
     if (check_start)

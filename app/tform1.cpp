@@ -57,6 +57,15 @@ DescriptionSearch StartupEnvironment::default_descriptions()
     return search;
 }
 
+StartupEnvironment StartupEnvironment::of_program(Dialogs* dialogs)
+{
+    StartupEnvironment env;
+    env.dialogs = dialogs;
+    env.descriptions = default_descriptions();
+    env.help_folders = default_help_folders();
+    return env;
+}
+
 std::vector<std::filesystem::path> StartupEnvironment::default_help_folders()
 {
     std::vector<std::filesystem::path> folders;

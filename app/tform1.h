@@ -49,6 +49,9 @@ struct StartupEnvironment {
     // builds them first, so no handler ever finds them missing.
     bool simulation_pages_after_first_frame = false;
 
+    // What the program itself starts with: the given dialogs, the default
+    // description and help folders, every page built in the constructor.
+    static StartupEnvironment of_program(Dialogs* dialogs);
     // The working directory, the executable's folder, the installed data folder.
     static DescriptionSearch default_descriptions();
     // The executable's folder and the installed data folders; never the working

@@ -49,10 +49,7 @@ int main(int argc, char** argv)
     use_window_look(app);
 
     ConsoleDialogs dialogs;
-    StartupEnvironment env;
-    env.dialogs = &dialogs;
-    env.descriptions = StartupEnvironment::default_descriptions();
-    TForm1 form(env);
+    TForm1 form(StartupEnvironment::of_program(&dialogs));
     form.show();
 
     if (args.contains(QStringLiteral("--simulate"))) {
